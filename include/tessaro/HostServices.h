@@ -1,0 +1,74 @@
+#pragma once
+
+#include "tessaro/Results.h"
+
+namespace Tessaro {
+
+/// A root of the registry.
+enum class RegistryRoot : u64 { kLocalMachine = 0xFFFFFFFF80000002 };
+
+/// A moment on the calendar, in UTC.
+struct VSystemTime {
+    u16 year, month, dayOfWeek, day, hour, minute, second, milliseconds;
+};
+
+// Kinds for `VHostServices02::GetFolder`.
+constexpr u32 kFolderApplication = 0;
+constexpr u32 kFolderDictionaries = 2;
+constexpr u32 kFolderReviewlet = 3;
+
+/// Facts about the host. The built-in entries give neutral answers; the host's acquire hook replaces them.
+///
+/// Here a text's length includes its terminator. An entry may write nothing at all, so preset `*length` to 0.
+struct VHostServices02 {
+    static constexpr const char* kServiceName = "Tess Host Service";
+    static constexpr u32 kServiceVersion = 2;
+
+    using TextEntry = void (*)(char16_t* buffer, u32* length);
+    using CheckedTextEntry = VRESULT (*)(char16_t* buffer, u32* length);
+
+    VRESULT (*Reserved0)();
+    TextEntry GetHostModuleName;
+    void (*Reserved2)(void* any, u32* out);
+    TextEntry GetApplicationFolder;
+    TextEntry GetWriterPluginFolder;
+    TextEntry GetCodecPluginFolder;
+    TextEntry GetSystemPresetFolder;
+    VRESULT (*SetPreferenceData)(const u8* data, u32 size);
+    /// Ask with null `data` for the size first. Nothing stored: 0, with `*size` untouched.
+    VRESULT (*GetPreferenceData)(u8* data, u32* size);
+    VRESULT (*GetUILanguage)(u32* language, u32* sublanguage);
+    VRESULT (*GetCurrentTime)(VSystemTime* out);
+    /// Copies the path only when `*length` on entry says that it fits.
+    VRESULT (*GetRegistryRoot)(RegistryRoot* root, char16_t* path, u32* length);
+    VRESULT (*Reserved12)();
+    VRESULT (*Reserved13)();
+    CheckedTextEntry GetMediaCacheFolder;
+    CheckedTextEntry GetFilterPluginFolder;
+    /// Null unless the host supplies it.
+    CheckedTextEntry GetPostEncodePluginFolder;
+    VRESULT (*SetKeyedPreferenceData)(u32 key, const u8* data, u32 size);
+    VRESULT (*GetKeyedPreferenceData)(u32 key, u8* data, u32* size);
+    CheckedTextEntry GetReaderPluginFolder;
+    VRESULT (*HostFlag20)(u8* out);
+    VRESULT (*HostFlag21)(u8* out);
+    VRESULT (*Reserved22)(void* any1, void* any2, u32* out);
+    VRESULT (*GetFolder)(u32 kind, char16_t* buffer, u32* length);
+    VRESULT (*GetHostOption)(u32 selector, u8* value, u32* size);
+};
+static_assert(sizeof(VHostServices02) == 25 * sizeof(void*));
+static_assert(offsetof(VHostServices02, GetFolder) == 23 * sizeof(void*));
+
+/// The allocator of the engine's objects.
+struct VMemoryServices00 {
+    static constexpr const char* kServiceName = "Tess Memory Service";
+    static constexpr u32 kServiceVersion = 0;
+
+    void* (*Alloc)(u32 size, u32 flags);
+    void (*Free)(void* block);
+    void (*FreeArray)(void* block);
+    u32 (*Reserved3)();
+};
+static_assert(sizeof(VMemoryServices00) == 4 * sizeof(void*));
+
+} // namespace Tessaro

@@ -1,0 +1,130 @@
+// A pipeline is one transcode job: a writer, its filters and post-encode commands, and the source's format.
+#pragma once
+
+#include "tessaro/InputProperties.h"
+#include "tessaro/Preset.h"
+#include "tessaro/Timeline.h"
+
+namespace Tessaro {
+
+// Component kinds
+constexpr u32 kFilterComponent = 1;
+constexpr u32 kWriterComponent = 3; ///< Only the first writer is used.
+constexpr u32 kPostEncodeComponent = 4;
+
+// Pass flags
+constexpr u32 kPassPreview = 1; ///< Frame size and pixel aspect come from the writer's own settings.
+constexpr u32 kPassWriting = 2; ///< Media reaches the writer, when this is the only flag.
+
+/// The group index that selects the video stream's settings instead of a group's.
+constexpr u32 kNoGroup = 0xFFFFFFFF;
+
+/// The configuration of a job. Do not read it while another thread changes it.
+struct IVPipeline : IVUnknown {
+    static constexpr _VGUID kIID = ParseGUID("77B44274-DA19-496F-A226-4FB70016F8F2");
+
+    /// A component takes part when both its own `enabled` and its kind's are 1. Only writers start switched on.
+    virtual VRESULT AddComponent(u32 kind, IVUnknown* component, u32 enabled) = 0;
+    virtual VRESULT EnableComponentKind(u32 kind, u32 enabled) = 0;
+    virtual VRESULT IsComponentKindEnabled(u32 kind, u32* enabled) = 0;
+    virtual VRESULT EnableComponent(u32 kind, u32 index, u32 enabled) = 0;
+    virtual VRESULT IsComponentEnabled(u32 kind, u32 index, u32* enabled) = 0;
+    virtual VRESULT GetComponentCount(u32 kind, u32* count) = 0;
+    virtual VRESULT GetComponent(u32 kind, u32 index, IVUnknown** out) = 0;
+    virtual VRESULT RemoveComponent(u32 kind, u32 index) = 0;
+    /// Removes every entry that holds this very pointer.
+    virtual VRESULT RemoveComponentObject(IVUnknown* component) = 0;
+    virtual VRESULT SetOutputPath(const char16_t* path) = 0;
+    virtual VRESULT GetOutputPath(char16_t* buffer, u32* length) = 0;
+    /// A preset that cannot be read or parsed changes nothing. One whose format no writer offers answers 0 and
+    /// leaves the pipeline without a writer. `header` may be null; else the caller deletes what it receives.
+    virtual VRESULT LoadPreset(IVPresetStream* stream, _VHeaderAttributes** header) = 0;
+    virtual VRESULT SavePreset(IVPresetStream* target, const _VHeaderAttributes* header) = 0;
+    /// The pipeline's own object: describe the source in it before the first pass.
+    virtual VRESULT GetInputProperties(IVInputProperties** out) = 0;
+    virtual VRESULT GetPassCount(u32 streamKind, u32* passes) = 0;
+    virtual VRESULT Reserved() = 0;
+    /// Asks the filters and the writer what they accept; see InfoIds.h.
+    virtual VRESULT GetHint(u32 id, const void* input, void* output, u32* outputSize, void* preferred,
+                            u32* preferredSize) = 0;
+};
+
+/// A job whose caller supplies the media. Plug-ins are called on the caller's thread.
+struct IVPushPipeline : IVPipeline {
+    using Extends = IVPipeline;
+    static constexpr _VGUID kIID = ParseGUID("FF28C75B-5327-4EF3-B24E-B96E652FAD61");
+
+    /// Passes count from 1; the first negotiates the formats.
+    virtual VRESULT BeginPass(u32 pass, u32 flags) = 0;
+    /// Ends the pass as finished. The last one runs the post-encode commands.
+    virtual VRESULT EndPass(u32 pass) = 0;
+    /// `buffers`, `size` and `rowBytes` describe one plane, or for planar audio one plane per channel.
+    /// Video: `buffers[0]` is the top row and `*rowBytes` the step to the next, negative when stored bottom-up.
+    /// Planar audio: `*rowBytes` is the step between samples, 0 when they are contiguous.
+    /// The buffers are neither written nor kept.
+    virtual VRESULT PushData(u32 streamKind, u32 streamIndex, void** buffers, u32* size, i32* rowBytes,
+                             const TessTimeCode* time, u32 flags) = 0;
+};
+
+struct IVPushPipeline2 : IVPushPipeline {
+    using Extends = IVPushPipeline;
+    static constexpr _VGUID kIID = ParseGUID("83C666B4-51F9-4DD6-8607-EE88DE3246B3");
+
+    /// Flag A: with a host that offers field hints, the field-type hint answers progressive. Kept in presets.
+    virtual VRESULT SetUseHintService(u8 use) = 0;
+    virtual VRESULT GetUseHintService(u8* use) = 0;
+    /// The caller's own, kept in presets.
+    virtual VRESULT SetSettingRecord(u8 a, const u32 values[4], u8 b) = 0;
+    virtual VRESULT GetSettingRecord(u8* a, u32 values[4], u8* b) = 0;
+    /// The writer group that gives a preview pass its geometry.
+    virtual VRESULT SetGroupIndex(u32 index) = 0;
+    virtual VRESULT GetGroupIndex(u32* index) = 0;
+    /// Writes nothing; only `fifth` must not be null.
+    virtual VRESULT GetOutputFrameSize(void* first, void* second, void* third, void* fourth, void* fifth) = 0;
+    /// The caller's own bytes; not kept in presets.
+    virtual VRESULT SetBlob(const void* data, u32 size) = 0;
+    virtual VRESULT GetBlob(void* buffer, u32* size) = 0;
+};
+
+struct IVPushPipeline3 : IVPushPipeline2 {
+    using Extends = IVPushPipeline2;
+    static constexpr _VGUID kIID = ParseGUID("000A4E84-C353-461F-A1C1-C3974BC7C135");
+
+    /// The caller's own, kept in presets and cleared by an aborted pass.
+    virtual VRESULT SetFlagB(u8 flag) = 0;
+    virtual VRESULT GetFlagB(u8* flag) = 0;
+};
+
+struct IVPushPipeline4 : IVPushPipeline3 {
+    using Extends = IVPushPipeline3;
+    static constexpr _VGUID kIID = ParseGUID("33A16AF5-92C7-4FD4-A81A-D6526EF77D66");
+
+    /// `status` is `kPassFinished` or `kPassAborted`.
+    virtual VRESULT EndPassWithStatus(u32 pass, u32 status) = 0;
+};
+
+struct IVPushPipeline5 : IVPushPipeline4 {
+    using Extends = IVPushPipeline4;
+    static constexpr _VGUID kIID = ParseGUID("39E9D1E2-B1CF-415E-B9FD-E622668194B1");
+
+    /// Its items are copied to the writer's timeline at the first pass.
+    virtual VRESULT GetTimeline(IVTimeline** out) = 0;
+};
+
+/// A job whose writer reads the media itself. It has a pull writer only after `LoadPreset`; the lettered
+/// operations are forwarded to that writer.
+struct IVPullPipeline : IVPipeline {
+    using Extends = IVPipeline;
+    static constexpr _VGUID kIID = ParseGUID("D60BAEA9-B9F9-4AD8-B6FB-12A4805DD5D5");
+
+    virtual VRESULT PullOperationA(u32* first, void* second, void* third) = 0;
+    virtual VRESULT PullOperationB(u32 first, void* second, void* third) = 0;
+    virtual VRESULT PullOperationC(u32 first, void* second) = 0;
+    virtual VRESULT PullOperationD(void* first, void* second, void* third) = 0;
+    virtual VRESULT Encode() = 0;
+    virtual VRESULT PullOperationE(u8 value) = 0;
+    virtual VRESULT PullOperationF() = 0;
+    virtual VRESULT PullOperationG() = 0;
+};
+
+} // namespace Tessaro

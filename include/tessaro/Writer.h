@@ -1,0 +1,90 @@
+// The writer plug-in: a ".vwr" library that offers one or more file types.
+#pragma once
+
+#include "tessaro/InputProperties.h"
+#include "tessaro/Preset.h"
+#include "tessaro/PropertyChanges.h"
+#include "tessaro/ServicesManager.h"
+#include "tessaro/Timeline.h"
+#include "tessaro/WriterParameters.h"
+
+namespace Tessaro {
+
+/// The type of a writer library's two entry points. Discovery also accepts `kWarnWriterPartlyAvailable`.
+using VCreateWriterProc = VRESULT (*)(IVUnknown** writer, IVServicesManager* services);
+
+constexpr char kCreatePushWriterEntry[] = "VCreatePushWriter";
+constexpr char kCreatePullWriterEntry[] = "VCreatePullWriter";
+
+struct IVExtraSettings;
+struct IVNativeProfileConverter;
+
+/// Offered by every writer object. One thread calls it at a time.
+struct IVWriter : IVUnknown {
+    static constexpr _VGUID kIID = ParseGUID("6DCDD2CA-746C-4AF7-B8B7-F38F230EBD95");
+
+    virtual VRESULT GetFileTypeCount(u32* count) = 0;
+    virtual VRESULT GetFileTypeName(u32 index, char16_t* buffer, u32* length) = 0;
+    virtual VRESULT GetFourCC(u32 index, u32* fourCC) = 0;
+    /// Without the dot.
+    virtual VRESULT GetDefaultExtension(u32 index, char16_t* buffer, u32* length) = 0;
+    /// The operations below act on the selected type.
+    virtual VRESULT SelectFileType(u32 index) = 0;
+    virtual VRESULT GetSelectedFileType(u32* index) = 0;
+    /// A null callback ends the notifications.
+    virtual VRESULT SetPropertyChangeCallback(VPropertyChangeCallback callback, void* context) = 0;
+    virtual VRESULT Reserved10() { return kWarnFunctionNotImplemented; }
+    virtual VRESULT Reserved11() { return kWarnFunctionNotImplemented; }
+    /// A new stream, which takes part once it is given to `IVWriterParameters::AddStream`.
+    virtual VRESULT CreateStream(u32 streamKind, IVWriterStream** out) = 0;
+    virtual VRESULT GetExtraSettings(IVExtraSettings** out) = 0;
+    virtual VRESULT GetParameters(IVWriterParameters** out) = 0;
+    virtual VRESULT Reserved15() { return kWarnFunctionNotImplemented; }
+    /// `path` may be null. Creates no file: the host also calls this just to list the output files.
+    virtual VRESULT SetOutputPath(const char16_t* path) = 0;
+    virtual VRESULT GetNativeProfileConverter(IVNativeProfileConverter** out) = 0;
+    /// The writer's own list, which receives the markers before the first pass.
+    virtual VRESULT GetTimeline(IVTimeline** out) = 0;
+    /// Asked before a job that takes its geometry from the writer's settings; the object is released at once.
+    virtual VRESULT GetPreviewObject(IVUnknown** out) = 0;
+    /// Takes the writer's settings from `preset`, which is valid during the call only.
+    virtual VRESULT ApplyPreset(IVPresetFileParser* preset) = 0;
+    virtual VRESULT GetPassCount(u32 streamKind, u32* passes) = 0;
+    /// See InfoIds.h.
+    virtual VRESULT GetInfo(u32 id, const void* input, void* output, u32* outputSize, void* preferred,
+                            u32* preferredSize) = 0;
+    virtual VRESULT GetWriterProperties(IVPropertyVault** out) = 0;
+};
+
+/// A writer that is handed its media. Passes count from 1.
+struct IVPushWriter : IVWriter {
+    using Extends = IVWriter;
+    static constexpr _VGUID kIID = ParseGUID("2119EE57-0EEA-470F-AE16-BF0590B403E2");
+
+    virtual VRESULT BeginPass(u32 pass) = 0;
+    /// The arguments are those of `IVPushPipeline::PushData`; the buffers are valid during the call only.
+    virtual VRESULT PushData(u32 streamKind, u32 streamIndex, void** buffers, u32* size, i32* rowBytes,
+                             const TessTimeCode* time, u32 flags) = 0;
+    /// Not called when the writer offers `IVWriterEndPass`.
+    virtual VRESULT EndPass(u32 pass) = 0;
+    /// The writer's own object, into which the pipeline describes the stream before the first pass.
+    virtual VRESULT GetStreamInputProperties(u32 streamKind, u32 streamIndex, IVInputProperties** out) = 0;
+};
+
+/// A writer that reads its sources itself. The lettered operations mean what the writer says they do: the pull
+/// pipeline only forwards them.
+struct IVPullWriter : IVWriter {
+    using Extends = IVWriter;
+    static constexpr _VGUID kIID = ParseGUID("C861AFCC-F07C-4366-9B66-BA0399FF783A");
+
+    virtual VRESULT PullOperationC(u32 first, void* second) = 0;
+    virtual VRESULT PullOperationD(void* first, void* second, void* third) = 0;
+    virtual VRESULT PullOperationB(u32 first, void* second, void* third) = 0;
+    virtual VRESULT PullOperationA(u32* first, void* second, void* third) = 0;
+    virtual VRESULT Encode() = 0;
+    virtual VRESULT PullOperationE(u8 value) = 0;
+    virtual VRESULT PullOperationF() = 0;
+    virtual VRESULT PullOperationG() = 0;
+};
+
+} // namespace Tessaro

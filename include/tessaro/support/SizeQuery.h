@@ -1,0 +1,138 @@
+// Both sides of the size query: a first call with a null buffer for the length, a second for the content.
+#pragma once
+
+#include "tessaro/support/Exceptions.h"
+
+#include <algorithm>
+#include <cstring>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Tessaro {
+
+// Asking. A query is anything callable with `(buffer, u32* length)` that answers a `VRESULT` or nothing.
+
+/// Works whether or not the callee counts the terminator. On failure `text` is empty.
+template <class TextQuery>
+VRESULT AskText(std::u16string& text, TextQuery&& query)
+{
+    text.clear();
+    u32 length = 0;
+    if (const VRESULT result = ResultOf(query, static_cast<char16_t*>(nullptr), &length); result != kOK)
+        return result;
+    if (length == 0)
+        return kOK;
+    std::u16string buffer(size_t{length} + 1, u'\0');
+    const VRESULT result = ResultOf(query, buffer.data(), &length);
+    if (result == kOK)
+        text = buffer.c_str();
+    return result;
+}
+
+/// The text of a getter that ends in `(buffer, length)`: `TextOf(writer, &IVWriter::GetFileTypeName, index)`.
+/// Empty when `object` is null or the getter fails.
+template <class Pointer, class Getter, class... Arguments>
+std::u16string TextOf(const Pointer& object, Getter getter, Arguments... arguments)
+{
+    std::u16string text;
+    if (object)
+        AskText(text, [&](char16_t* to, u32* length) { return ((*object).*getter)(arguments..., to, length); });
+    return text;
+}
+
+/// As `TextOf`, but throws the getter's failure.
+template <class Pointer, class Getter, class... Arguments>
+std::u16string TextOrThrow(const Pointer& object, Getter getter, Arguments... arguments)
+{
+    std::u16string text;
+    Require(static_cast<bool>(object), kErrNullArgument);
+    Check(AskText(text,
+                  [&](char16_t* to, u32* length) { return ((*object).*getter)(arguments..., to, length); }));
+    return text;
+}
+
+/// `bytes` ends up no longer than what the callee was given room for, and empty on failure.
+template <class ByteQuery>
+VRESULT AskBytes(std::vector<u8>& bytes, ByteQuery&& query)
+{
+    bytes.clear();
+    u32 size = 0;
+    if (const VRESULT result = ResultOf(query, static_cast<u8*>(nullptr), &size); result != kOK || size == 0)
+        return result;
+    bytes.resize(size);
+    const VRESULT result = ResultOf(query, bytes.data(), &size);
+    bytes.resize(result == kOK ? std::min<size_t>(size, bytes.size()) : 0);
+    return result;
+}
+
+// Answering. A null buffer receives nothing; a null length answers `kErrNullArgument`.
+
+/// Copies `text` and a terminator, unless `buffer` is null.
+inline void CopyText(std::u16string_view text, char16_t* buffer)
+{
+    if (buffer)
+        buffer[text.copy(buffer, text.size())] = u'\0';
+}
+
+/// The length does not count the terminator.
+inline VRESULT AnswerText(std::u16string_view text, char16_t* buffer, u32* length)
+{
+    if (length)
+        CopyText(text, buffer);
+    return Store(length, static_cast<u32>(text.size()));
+}
+
+/// The length counts the terminator.
+inline VRESULT AnswerTerminatedText(std::u16string_view text, char16_t* buffer, u32* length)
+{
+    if (length)
+        CopyText(text, buffer);
+    return Store(length, static_cast<u32>(text.size() + 1));
+}
+
+/// As `AnswerTerminatedText`, but copies only when `*length` on entry says that there is room.
+inline VRESULT AnswerTextIfItFits(std::u16string_view text, char16_t* buffer, u32* length)
+{
+    return AnswerTerminatedText(text, length && *length > text.size() ? buffer : nullptr, length);
+}
+
+inline VRESULT AnswerBytes(std::span<const u8> bytes, void* buffer, u32* size)
+{
+    if (size && buffer)
+        std::ranges::copy(bytes, static_cast<u8*>(buffer));
+    return Store(size, static_cast<u32>(bytes.size()));
+}
+
+template <class T>
+VRESULT AnswerValue(const T& value, void* buffer, u32* size)
+{
+    static_assert(std::is_trivially_copyable_v<T>);
+    return AnswerBytes({reinterpret_cast<const u8*>(&value), sizeof value}, buffer, size);
+}
+
+// Texts in plain records.
+
+/// Null reads as the empty text.
+template <class Char>
+std::basic_string_view<Char> TextOrEmpty(const Char* text)
+{
+    return text ? text : std::basic_string_view<Char>();
+}
+
+/// The text of a fixed field, which need not be terminated.
+template <class Char, size_t kSize>
+std::basic_string_view<Char> FieldText(const Char (&field)[kSize])
+{
+    return {field, std::ranges::find(field, Char{})};
+}
+
+/// Stores as much of `text` as fits with a terminator.
+template <size_t kSize>
+void SetFieldText(char16_t (&field)[kSize], std::u16string_view text)
+{
+    CopyText(text.substr(0, kSize - 1), field);
+}
+
+} // namespace Tessaro
