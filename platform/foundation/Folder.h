@@ -1,0 +1,23 @@
+#pragma once
+
+#include "tessaro/Results.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Tessaro::FileUtils::Folder {
+
+bool ExistsOnDisk(std::u16string_view folder);
+
+/// Creates the folder, and those above it, unless they exist.
+VRESULT Create(std::u16string_view folder);
+
+/// The full paths of the files directly in `folder` that end in `extension` (".vwr"), sorted by name.
+/// A folder that cannot be read has none.
+std::vector<std::u16string> GetDynamicLoadObjects(std::u16string_view folder, std::u16string_view extension);
+
+/// The bytes that this process may still write there. `*error` is 0, or `kErrPathNotFound`.
+u64 GetFreeSpaceOnDisk(std::u16string_view folder, VRESULT* error);
+
+} // namespace Tessaro::FileUtils::Folder

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "tessaro/ServicesManager.h"
+
+/// Both the engine and the bridge start the foundation library, so starts and stops are counted.
+namespace ZELFoundation {
+
+Tessaro::VRESULT Initialize(Tessaro::IVServicesManager* services);
+Tessaro::VRESULT Terminate(Tessaro::IVServicesManager* services);
+
+} // namespace ZELFoundation

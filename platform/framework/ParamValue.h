@@ -1,0 +1,107 @@
+// The values that pass between the bridge and the host's parameter tree.
+#pragma once
+
+#include "platform/foundation/StringUtils.h"
+#include "platform/framework/SharedPtr.h"
+
+#include <string>
+
+struct CPoint;
+
+namespace KSB {
+
+/// The bridge uses it for ratios: x is the numerator, y the denominator.
+template <class Point>
+struct ParamPoint {
+    u32 x = 0;
+    u32 y = 0;
+
+    friend bool operator==(const ParamPoint&, const ParamPoint&) = default;
+};
+
+} // namespace KSB
+
+namespace RX {
+
+using Point = KSB::ParamPoint<CPoint>;
+
+enum class ParamValueType : u32 { kInt = 5, kInt64 = 7, kDouble = 10, kString = 11, kBool = 12, kPoint = 15 };
+
+/// The text form of a value of each type.
+template <std::integral Integer>
+std::u16string ValueToText(Integer value)
+{
+    return Tessaro::StringUtils::ToDecimal(value);
+}
+
+inline std::u16string ValueToText(bool value)
+{
+    return value ? u"true" : u"false";
+}
+
+inline std::u16string ValueToText(f64 value)
+{
+    constexpr u32 kDigits = 24;
+    return Tessaro::StringUtils::ToFixed(value, kDigits);
+}
+
+inline std::u16string ValueToText(const std::u16string& value)
+{
+    return value;
+}
+
+inline std::u16string ValueToText(const Point& value)
+{
+    return ValueToText(static_cast<i32>(value.x)) + u':' + ValueToText(static_cast<i32>(value.y));
+}
+
+class ParamValueBase {
+public:
+    /// The deleting destructor.
+    virtual void Destroy() = 0;
+    virtual ParamValueType GetType() const = 0;
+
+protected:
+    ~ParamValueBase() = default;
+};
+
+/// `T` is `i32`, `i64`, `f64`, `std::u16string`, `bool` or `Point`.
+template <class T>
+class ParamValue final : public ParamValueBase {
+public:
+    ParamValue() = default;
+    explicit ParamValue(const T& value) : mValue(value) {}
+
+    void Destroy() override { delete this; }
+
+    ParamValueType GetType() const override
+    {
+        if constexpr (std::same_as<T, i32>)
+            return ParamValueType::kInt;
+        else if constexpr (std::same_as<T, i64>)
+            return ParamValueType::kInt64;
+        else if constexpr (std::same_as<T, f64>)
+            return ParamValueType::kDouble;
+        else if constexpr (std::same_as<T, std::u16string>)
+            return ParamValueType::kString;
+        else if constexpr (std::same_as<T, bool>)
+            return ParamValueType::kBool;
+        else {
+            static_assert(std::same_as<T, Point>);
+            return ParamValueType::kPoint;
+        }
+    }
+
+    virtual void SetValue(const T& value) { mValue = value; }
+    virtual T GetValue() const { return mValue; }
+    virtual std::u16string ToString() const { return ValueToText(mValue); }
+    virtual KSB::SharedPtr<ParamValueBase> Clone() const
+    {
+        return KSB::SharedPtr<ParamValueBase>(new ParamValue(mValue));
+    }
+
+private:
+    T mValue{};
+};
+
+} // namespace RX

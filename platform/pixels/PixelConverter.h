@@ -1,0 +1,39 @@
+// Converts the frames that the host renders into the format that a writer takes. Any thread may call.
+#pragma once
+
+#include "tessaro/Types.h"
+
+/// A converter format is a set of bits; 0 is no format.
+using PMPixelFormat = u32;
+
+constexpr PMPixelFormat kPMYUV = 0x1;
+constexpr PMPixelFormat kPM8Bit = 0x4;
+constexpr PMPixelFormat kPM16Bit = 0x8;
+constexpr PMPixelFormat kPMRec709 = 0x200;
+constexpr PMPixelFormat kPMSubsampled = 0x400;
+
+constexpr PMPixelFormat kPMFormatVUYA601 = 0x805;
+constexpr PMPixelFormat kPMFormatVUYA709 = 0xA05;
+constexpr PMPixelFormat kPMFormatDV525 = 0x1000821;
+constexpr PMPixelFormat kPMFormatDV625 = 0x2000821;
+
+constexpr u32 kPMBestQuality = 4;
+
+/// 0 on success; on any other answer the destination is undefined. Row bytes may be negative.
+/// The first row of a buffer is the picture's bottom row in a format whose origin is bottom left, else its top
+/// row, and the picture stays the right way up.
+u32 PM_Convert(const void* source, i32 sourceRowBytes, PMPixelFormat sourceFormat, void* destination,
+               i32 destinationRowBytes, PMPixelFormat destinationFormat, u32 width, u32 height, u32 quality);
+
+/// The bytes of `height` rows without padding; 0 for an unknown format.
+u64 PM_PixelFormatSize(PMPixelFormat format, u32 width, u32 height);
+
+bool PM_IsOriginBottomLeft(PMPixelFormat format);
+
+namespace FW {
+
+/// A host pixel format with its characters in reading order.
+u32 SDKToBEPixelFormat(u32 hostFormat);
+PMPixelFormat BEPixelFormatToPMPixelFormat(u32 format);
+
+} // namespace FW

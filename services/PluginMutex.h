@@ -1,0 +1,14 @@
+#pragma once
+
+#include <boost/thread/lock_types.hpp>
+#include <boost/thread/recursive_mutex.hpp>
+
+namespace Tessaro {
+
+/// Serialises loading plug-ins and beginning and ending their passes, for the hosts that need it.
+boost::recursive_mutex& GetGlobalPluginMutex();
+
+/// Holds that mutex when the host is a serial application, and nothing otherwise.
+[[nodiscard]] boost::unique_lock<boost::recursive_mutex> LockPluginsIfSerial();
+
+} // namespace Tessaro

@@ -1,0 +1,61 @@
+#include "services/WriterQueries.h"
+
+#include "tessaro/support/Capabilities.h"
+
+namespace Tessaro {
+
+u32 SelectedFourCC(IVWriter& writer)
+{
+    u32 index = 0;
+    return writer.GetSelectedFileType(&index) == kOK ? ValueOr(0, &writer, &IVWriter::GetFourCC, index) : 0;
+}
+
+std::u16string SelectedFileTypeName(IVWriter& writer)
+{
+    u32 index = 0;
+    return writer.GetSelectedFileType(&index) == kOK ? TextOf(&writer, &IVWriter::GetFileTypeName, index) : u"";
+}
+
+VInterfacePtr<IVWriterParameters> ParametersOf(IVWriter& writer)
+{
+    return Fetch(&writer, &IVWriter::GetParameters);
+}
+
+VInterfacePtr<IVWriterStream> StreamOf(IVWriter& writer, u32 streamKind)
+{
+    return Fetch(ParametersOf(writer), &IVWriterParameters::GetStream, streamKind);
+}
+
+VInterfacePtr<IVWriterCodec> CurrentCodecOf(IVWriter& writer, u32 streamKind)
+{
+    return Fetch(StreamOf(writer, streamKind), &IVWriterStream::GetCurrentCodec);
+}
+
+VInterfacePtr<IVPropertyVault> MediaVaultOf(IVWriter& writer, u32 streamKind)
+{
+    return Fetch(StreamOf(writer, streamKind), &IVWriterStream::GetMediaProperties);
+}
+
+VInterfacePtr<IVPropertyVault> CodecVaultOf(IVWriter& writer, u32 streamKind)
+{
+    return Fetch(CurrentCodecOf(writer, streamKind), &IVWriterCodec::GetProperties);
+}
+
+bool CanExport(IVWriter& writer, u32 streamKind)
+{
+    const u32 id = streamKind == kVideoStream ? kInfoCanExportVideo : kInfoCanExportAudio;
+    const InfoAnswer answer = AskInfo(writer, id, Preference::kSkip);
+    Check(answer.result);
+    return answer.IsYes();
+}
+
+bool IsStreamInPass(IVWriter& writer, u32 streamKind, u32 pass)
+{
+    const u32 id = streamKind == kVideoStream ? kInfoPassTakesVideo : kInfoPassTakesAudio;
+    u8 answer = 0;
+    u32 size = sizeof answer;
+    writer.GetInfo(id, &pass, &answer, &size, nullptr, nullptr);
+    return answer != 0;
+}
+
+} // namespace Tessaro

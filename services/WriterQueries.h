@@ -1,0 +1,27 @@
+// The questions about a writer that every layer asks. A missing link gives an empty answer.
+#pragma once
+
+#include "tessaro/Writer.h"
+#include "tessaro/support/InterfacePtr.h"
+
+#include <string>
+
+namespace Tessaro {
+
+/// 0 when the writer does not say.
+u32 SelectedFourCC(IVWriter& writer);
+std::u16string SelectedFileTypeName(IVWriter& writer);
+
+VInterfacePtr<IVWriterParameters> ParametersOf(IVWriter& writer);
+VInterfacePtr<IVWriterStream> StreamOf(IVWriter& writer, u32 streamKind);
+VInterfacePtr<IVWriterCodec> CurrentCodecOf(IVWriter& writer, u32 streamKind);
+VInterfacePtr<IVPropertyVault> MediaVaultOf(IVWriter& writer, u32 streamKind);
+VInterfacePtr<IVPropertyVault> CodecVaultOf(IVWriter& writer, u32 streamKind);
+
+/// Whether the selected file type can hold a stream of that kind. Throws the writer's failure.
+bool CanExport(IVWriter& writer, u32 streamKind);
+
+/// Whether the writer wants media of that kind in `pass`.
+bool IsStreamInPass(IVWriter& writer, u32 streamKind, u32 pass);
+
+} // namespace Tessaro

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "tessaro/Writer.h"
+
+#include <string>
+
+namespace ZELWrapper {
+
+/// The three lines that the host shows next to an exporter's settings.
+struct BriefSummary {
+    std::u16string video;
+    std::u16string audio;
+    std::u16string bitrate;
+
+    friend bool operator==(const BriefSummary&, const BriefSummary&) = default;
+};
+
+/// The writer's own summary if it offers one, else the one that "bs.xml" in `folder` describes. The lines are
+/// empty when there is neither.
+BriefSummary GenerateBriefSummary(const std::u16string& folder, Tessaro::IVWriter& writer, u32 groupIndex);
+
+} // namespace ZELWrapper
