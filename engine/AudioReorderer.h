@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/PushedMedia.h"
+#include "engine/StreamFormats.h"
+
+#include <array>
+#include <vector>
+
+namespace Tessaro {
+
+/// Puts 5.1 audio into the channel order that writers expect. Its buffers are reused from push to push.
+class AudioReorderer {
+public:
+    /// What the writer is to be given for `audio`, valid until the next call. The array of planes is always a
+    /// copy, the samples only for interleaved 5.1. Throws `kErrInvalidArgument` for 5.1 audio that does not
+    /// have six planes or whole frames.
+    PushedMedia ForWriter(const PushedMedia& audio, const AudioStreamFormat& format);
+
+private:
+    static constexpr size_t kChannels = 6;
+
+    void ReorderPlanes(PushedMedia& audio);
+    void ReorderSamples(u32 size, u32 bytesPerSample);
+
+    std::vector<void*> mPlanes;
+    std::array<u32, kChannels> mSizes{};
+    std::array<i32, kChannels> mSteps{};
+    std::vector<u8> mSamples;
+};
+
+} // namespace Tessaro

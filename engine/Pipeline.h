@@ -1,0 +1,86 @@
+#pragma once
+
+#include "engine/PassComponents.h"
+#include "engine/PipelineConfiguration.h"
+#include "services/MemoryService.h"
+#include "tessaro/Engine.h"
+#include "tessaro/support/CriticalSection.h"
+#include "tessaro/support/RefCounted.h"
+
+namespace Tessaro {
+
+/// The core of a push or pull pipeline: it holds the job's configuration and never moves media itself.
+/// Changes exclude one another; reads take no lock.
+class CVPipeline final : public RefCounted<CVPipeline, IVPipeline>, public MemoryServiceAllocated {
+public:
+    /// Without both `services` and `engine`, presets can be neither loaded nor saved.
+    CVPipeline(IVServicesManager* services, IVTranscoderEngine6* engine);
+
+    VRESULT AddComponent(u32 kind, IVUnknown* component, u32 enabled) override;
+    VRESULT EnableComponentKind(u32 kind, u32 enabled) override;
+    VRESULT IsComponentKindEnabled(u32 kind, u32* enabled) override;
+    VRESULT EnableComponent(u32 kind, u32 index, u32 enabled) override;
+    VRESULT IsComponentEnabled(u32 kind, u32 index, u32* enabled) override;
+    VRESULT GetComponentCount(u32 kind, u32* count) override;
+    VRESULT GetComponent(u32 kind, u32 index, IVUnknown** out) override;
+    VRESULT RemoveComponent(u32 kind, u32 index) override;
+    VRESULT RemoveComponentObject(IVUnknown* component) override;
+    VRESULT SetOutputPath(const char16_t* path) override;
+    VRESULT GetOutputPath(char16_t* buffer, u32* length) override;
+    /// Always fails: only the outer pipeline knows which kind of writer to create.
+    VRESULT LoadPreset(IVPresetStream*, _VHeaderAttributes**) override { return kErrAPIFailure; }
+    VRESULT SavePreset(IVPresetStream* target, const _VHeaderAttributes* header) override;
+    VRESULT GetInputProperties(IVInputProperties** out) override;
+    VRESULT GetPassCount(u32 streamKind, u32* passes) override;
+    VRESULT Reserved() override { return kWarnOptionNotSupported; }
+    VRESULT GetHint(u32 id, const void* input, void* output, u32* outputSize, void* preferred,
+                    u32* preferredSize) override;
+
+    virtual VRESULT LoadPreset(IVPresetStream* stream, _VHeaderAttributes** header, bool pushWriter);
+    virtual VRESULT SetInputProperties(IVInputProperties* properties);
+
+    // The steps around a job's passes. What a plug-in throws is left to the outer pipeline.
+
+    /// Gives the writer its output path, and hands it to the post-encode commands that ask for it.
+    VRESULT PrepareOutput(u32 flags);
+    /// After a failure `components` holds what was gathered up to then.
+    VRESULT CollectPassComponents(u32 flags, PassComponents& components, VInterfacePtr<IVWriter>& writer);
+    /// Runs the commands, enabled or not, up to the first that fails.
+    VRESULT RunPostEncodeCommands(u32 flags);
+
+    // The settings behind `IVPushPipeline2` and `IVPushPipeline3`.
+
+    VRESULT SetFlagA(u8 flag) { return Store(&mConfiguration.flagA, flag); }
+    VRESULT GetFlagA(u8* flag) const { return Store(flag, mConfiguration.flagA); }
+    VRESULT SetFlagB(u8 flag) { return Store(&mConfiguration.flagB, flag); }
+    VRESULT GetFlagB(u8* flag) const { return Store(flag, mConfiguration.flagB); }
+    VRESULT SetGroupIndex(u32 index) { return Store(&mConfiguration.groupIndex, index); }
+    VRESULT GetGroupIndex(u32* index) const { return Store(index, mConfiguration.groupIndex); }
+    VRESULT SetSettingRecord(u8 a, const u32 values[4], u8 b);
+    VRESULT GetSettingRecord(u8* a, u32 values[4], u8* b) const;
+    VRESULT SetBlob(const void* data, u32 size);
+    VRESULT GetBlob(void* buffer, u32* size) const;
+    const u8* GetBlobData() const { return mConfiguration.blob.data(); }
+    u32 GetBlobSize() const { return static_cast<u32>(mConfiguration.blob.size()); }
+
+    const PipelineConfiguration& Configuration() const { return mConfiguration; }
+    IVInputProperties& InputProperties() const { return *mInputProperties; }
+    IVServicesManager* Services() const { return mServices.get(); }
+
+private:
+    ComponentList& Components(u32 kind);
+    VComponentEntry& Entry(u32 kind, u32 index);
+    bool IsWriting(u32 flags) const;
+    bool RunsCommands(u32 flags) const;
+    void RequirePresetSupport() const;
+
+    // First, so that it is released last: the engine keeps the libraries of all the other objects loaded.
+    VInterfacePtr<IVTranscoderEngine6> mEngine;
+    VInterfacePtr<IVServicesManager> mServices;
+    VInterfacePtr<IVPresetFileParser> mPreset;
+    VInterfacePtr<IVInputProperties> mInputProperties;
+    PipelineConfiguration mConfiguration;
+    VCriticalSection mLock;
+};
+
+} // namespace Tessaro

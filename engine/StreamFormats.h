@@ -1,0 +1,38 @@
+// The two halves of an input-properties object, as values.
+#pragma once
+
+#include "tessaro/InputProperties.h"
+
+namespace Tessaro {
+
+/// The defaults stand for what an object does not answer.
+struct VideoStreamFormat {
+    FrameSize size{720, 480};
+    Ratio pixelAspect;
+    f32 frameRate = 29.97f;
+    u32 pixelFormat = kPixelRGB32;
+    TessTimeCode duration;
+    u32 value = 0;
+    u8 flag = 0;
+
+    static VideoStreamFormat Of(IVInputProperties& properties);
+    void WriteTo(IVInputProperties& properties) const;
+};
+
+/// The defaults stand for what an object does not answer.
+struct AudioStreamFormat {
+    u32 channelMask = kChannelsStereo;
+    u32 channelCount = 2;
+    u32 sampleRate = 48000;
+    u32 bitsPerSample = 16;
+    enumVAudioSampleSize sampleSize = kSampleInt16;
+    u32 interleave = 0;
+    u32 feature = 0;
+    u32 chunkSize = 0;
+    TessTimeCode duration;
+
+    static AudioStreamFormat Of(IVInputProperties& properties);
+    void WriteTo(IVInputProperties& properties) const;
+};
+
+} // namespace Tessaro
