@@ -12,11 +12,13 @@ namespace Tessaro {
 /// A name outside the table is read as a decimal FourCC. Null gives 0.
 u32 GetFourCCFromFormatName(const char* utf8Name);
 
-/// The name under which the engine saves a file type, where that is not left to the writer.
-std::optional<std::u16string_view> StandardFormatName(u32 fourCC);
+/// The name under which the engine saves one of the writer's file types: the table's, or else the writer's
+/// own. Throws the writer's failure.
+std::u16string StandardFormatNameOf(IVWriter& writer, u32 fileType);
 
-/// The same with the FLV family, for pipeline presets and for telling whether a preset suits a writer.
-std::optional<std::u16string_view> ExtendedFormatName(u32 fourCC);
+/// The same for pipeline presets and for matching, which also have names for the FLV family and do without a
+/// FourCC. Nothing when the name is the writer's to give and it fails to.
+std::optional<std::u16string> ExtendedFormatNameOf(IVWriter& writer, u32 fileType);
 
 /// The preset's format name. Old presets say just "MPEG" and keep the kind in their video codec's settings; an
 /// unknown kind gives the empty name. Throws the preset's failure.

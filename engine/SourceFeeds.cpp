@@ -1,0 +1,170 @@
+#include "engine/SourceFeeds.h"
+
+#include "platform/foundation/MediaUtilities.h"
+#include "tessaro/support/Exceptions.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+
+namespace Tessaro {
+namespace {
+
+/// False at the end of the stream; throws any other failure.
+bool Delivered(VRESULT result)
+{
+    if (result == kWarnEndOfStream)
+        return false;
+    Check(result);
+    return true;
+}
+
+/// Answers `size`. The buffer is never left empty, since a source takes a null one for a size query.
+u32 MakeRoom(std::vector<u8>& buffer, u64 size)
+{
+    Require(std::in_range<u32>(size), kErrMemoryNotAvailable);
+    Check(Guarded([&] { buffer.resize(std::max<u64>(size, 1)); }, kErrMemoryNotAvailable));
+    return static_cast<u32>(size);
+}
+
+TessTimeCode AudioTime(f64 samples, u32 sampleRate)
+{
+    const f32 seconds = sampleRate != 0 ? static_cast<f32>(samples) / static_cast<f32>(sampleRate) : 0;
+    return TessTimeCode::HundredNanos(static_cast<i64>(seconds * TessTimeCode::kHundredNanosPerSecond));
+}
+
+} // namespace
+
+VideoFeed::VideoFeed(IVVideoSource& source) : mSource(source)
+{
+    Check(source.GetVideoInfo(&mInfo));
+}
+
+void VideoFeed::SetRange(const TessTimeCode* start, const TessTimeCode* end)
+{
+    mRange.start = start ? TessTimeCodeToNumFrames(mInfo, *start) : 0;
+    mRange.end = end ? TessTimeCodeToNumFrames(mInfo, *end) : mInfo.frameCount;
+}
+
+void VideoFeed::BeginPass(bool wanted)
+{
+    mRange.next = mRange.start;
+    mActive = wanted;
+    if (wanted) {
+        const auto start = TessTimeCode::Count(mRange.start);
+        Check(mSource.Seek(&start));
+    }
+}
+
+void VideoFeed::Step(IVPushPipeline& pipeline)
+{
+    mActive = !mRange.IsExhausted() && ReadSourceFrame();
+    if (mActive) {
+        PushSourceFrame(pipeline);
+        ++mRange.next;
+    }
+}
+
+bool VideoFeed::ReadSourceFrame()
+{
+    u32 frames = 1;
+    u32 asked = 0;
+    if (mInfo.variableSize && !Delivered(mSource.ReadFrame(&frames, nullptr, &asked, nullptr, nullptr)))
+        return false;
+    const u32 room = MakeRoom(mBuffer, mInfo.variableSize ? asked : RowBytes() * mInfo.frameSize.height);
+
+    frames = 1;
+    mSize = room;
+    const bool delivered = Delivered(mSource.ReadFrame(&frames, mBuffer.data(), &mSize, nullptr, nullptr));
+    mSize = std::min(mSize, room);
+    return delivered;
+}
+
+void VideoFeed::PushSourceFrame(IVPushPipeline& pipeline)
+{
+    void* topRow = mBuffer.data();
+    if (const u32 rows = mInfo.frameSize.height; mInfo.stride < 0 && rows != 0) {
+        Require(RowBytes() * rows <= mSize, kErrInvalidArgument);
+        topRow = &mBuffer[RowBytes() * (rows - 1)];
+    }
+    i32 stride = mInfo.stride;
+    const auto time = TessTimeCode::Count(mRange.next - mRange.start);
+    Check(pipeline.PushData(kVideoStream, 0, &topRow, &mSize, &stride, &time, 0));
+}
+
+u64 VideoFeed::RowBytes() const
+{
+    return static_cast<u64>(std::abs(i64{mInfo.stride}));
+}
+
+AudioFeed::AudioFeed(IVAudioSource& source) : mSource(source)
+{
+    Check(source.GetAudioInfo(&mInfo));
+}
+
+void AudioFeed::SetRange(const TessTimeCode* start, const TessTimeCode* end)
+{
+    mRange.start = start ? TessTimeCodeToNumSamples(mInfo, *start) : 0;
+    mRange.end = TessTimeCodeToNumSamples(mInfo, end ? *end : mInfo.duration);
+    Require(mRange.start <= mRange.end, kErrInvalidArgument);
+}
+
+void AudioFeed::BeginPass(bool wanted)
+{
+    mRange.next = mRange.start;
+    mActive = wanted;
+    if (wanted)
+        Check(mSource.Seek(mRange.start));
+}
+
+void AudioFeed::Step(IVPushPipeline& pipeline)
+{
+    const u32 samples = mRange.IsExhausted() || mChunkSamples == 0 ? 0 : ReadAudioChunk();
+    mActive = samples != 0;
+    if (mActive) {
+        PushAudioBuffer(pipeline);
+        mRange.next += samples;
+    }
+}
+
+u32 AudioFeed::ReadAudioChunk()
+{
+    u32 samples = mChunkSamples;
+    u32 asked = 0;
+    if (mInfo.variableSize && !Delivered(mSource.ReadAudio(&samples, nullptr, &asked, nullptr)))
+        return 0;
+    const u32 room = MakeRoom(mBuffer, mInfo.variableSize ? asked : BytesOf(samples));
+
+    mSize = room;
+    if (!Delivered(mSource.ReadAudio(&samples, mBuffer.data(), &mSize, nullptr)))
+        return 0;
+    samples = std::min(samples, mChunkSamples);
+    mSize = std::min(mSize, room);
+    // A source that lowers the count need not lower the size with it.
+    if (!mInfo.variableSize || mInfo.interleave == kPlanar)
+        mSize = static_cast<u32>(std::min<u64>(mSize, BytesOf(samples)));
+    return samples;
+}
+
+void AudioFeed::PushAudioBuffer(IVPushPipeline& pipeline)
+{
+    const u32 planeCount = mInfo.interleave == kPlanar ? ZELAudioModeToNumberOfChannels(mInfo.channelMask) : 1;
+    const u32 planeSize = mSize / planeCount;
+    std::vector<void*> planes;
+    for (u32 plane = 0; plane < planeCount; ++plane)
+        planes.push_back(&mBuffer[plane * planeSize]);
+    std::vector<u32> sizes(planeCount, planeSize);
+    std::vector<i32> contiguous(planeCount, 0);
+
+    const TessTimeCode time = AudioTime(mRange.Done(), mInfo.sampleRate);
+    Check(pipeline.PushData(kAudioStream, 0, planes.data(), sizes.data(), contiguous.data(), &time, 0));
+}
+
+u64 AudioFeed::BytesOf(u32 samples) const
+{
+    const u64 bits = u64{samples} * ZELAudioModeToNumberOfChannels(mInfo.channelMask) *
+                     ZELAudioSampleSizeToBitsPerSample(mInfo.sampleSize);
+    return (bits + 7) / 8;
+}
+
+} // namespace Tessaro

@@ -1,0 +1,83 @@
+// A feed carries a range of one source into a push pipeline, a frame or a chunk at a time, once for each pass.
+// Times count from the start of the range. The failures of source and pipeline are thrown.
+#pragma once
+
+#include "tessaro/MediaSources.h"
+#include "tessaro/Pipeline.h"
+
+#include <vector>
+
+namespace Tessaro {
+
+/// The frames or samples from `start` to `end`, both included, and how far a pass has come in them.
+struct FeedRange {
+    i64 start = 0;
+    i64 end = 0;
+    i64 next = 0;
+
+    bool IsExhausted() const { return next > end; }
+    f64 Done() const { return static_cast<f64>(next) - static_cast<f64>(start); }
+    f64 Length() const { return end > start ? static_cast<f64>(end) - static_cast<f64>(start) : 0; }
+};
+
+class VideoFeed {
+public:
+    explicit VideoFeed(IVVideoSource& source);
+
+    const VideoInfo& Info() const { return mInfo; }
+    const FeedRange& Range() const { return mRange; }
+
+    /// Null stands for that end of the source.
+    void SetRange(const TessTimeCode* start, const TessTimeCode* end);
+    /// Goes back to the start of the range. The source is left alone in a pass that does not want it.
+    void BeginPass(bool wanted);
+    bool IsActive() const { return mActive; }
+    /// Pushes the next frame, or becomes inactive.
+    void Step(IVPushPipeline& pipeline);
+
+private:
+    /// False at the end of the source.
+    bool ReadSourceFrame();
+    void PushSourceFrame(IVPushPipeline& pipeline);
+    u64 RowBytes() const;
+
+    IVVideoSource& mSource;
+    VideoInfo mInfo;
+    FeedRange mRange;
+    bool mActive = false;
+    std::vector<u8> mBuffer;
+    u32 mSize = 0;
+};
+
+class AudioFeed {
+public:
+    explicit AudioFeed(IVAudioSource& source);
+
+    const AudioInfo& Info() const { return mInfo; }
+    const FeedRange& Range() const { return mRange; }
+
+    /// Null stands for that end of the source. A backward range throws `kErrInvalidArgument`.
+    void SetRange(const TessTimeCode* start, const TessTimeCode* end);
+    /// With 0, nothing is fed.
+    void SetChunkSamples(u32 samples) { mChunkSamples = samples; }
+    void BeginPass(bool wanted);
+    bool IsActive() const { return mActive; }
+    /// Pushes the next chunk, or becomes inactive.
+    void Step(IVPushPipeline& pipeline);
+
+private:
+    /// The samples delivered; 0 at the end of the source.
+    u32 ReadAudioChunk();
+    void PushAudioBuffer(IVPushPipeline& pipeline);
+    u64 BytesOf(u32 samples) const;
+
+    IVAudioSource& mSource;
+    AudioInfo mInfo;
+    FeedRange mRange;
+    u32 mChunkSamples = 0;
+    bool mActive = false;
+    std::vector<u8> mBuffer;
+    u32 mSize = 0;
+};
+
+} // namespace Tessaro
