@@ -4,12 +4,16 @@
 #include "tessaro/Preset.h"
 #include "tessaro/support/RefCounted.h"
 
+#include <bit>
+#include <filesystem>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace Tessaro {
+
+static_assert(std::endian::native == std::endian::little, "numbers are stored as they lie in memory");
 
 /// An open file. It has no position of its own; each stream over it keeps one.
 class CFilePort {
@@ -56,8 +60,12 @@ public:
     u64 Position() const { return mPosition; }
 
 private:
+    void FillBuffer();
+
     CFilePort& mPort;
     u64 mPosition = 0;
+    std::vector<u8> mBuffer;
+    u64 mBufferOffset = 0;
 };
 
 /// The first failure is kept: every later write, and `Flush`, answers it. Nothing is flushed by destruction.
@@ -74,6 +82,8 @@ public:
     u64 Position() const { return mBufferOffset + mBuffer.size(); }
 
 private:
+    void WriteThrough(std::span<const u8> bytes);
+
     CFilePort& mPort;
     std::vector<u8> mBuffer;
     u64 mBufferOffset = 0;
@@ -87,15 +97,22 @@ public:
     ReplacementFile() = default;
     ~ReplacementFile();
 
+    /// Follows a link at `path`. Refuses to replace what is not a plain file.
     VRESULT Open(std::u16string_view path);
     CFilePort& Port() { return mPort; }
     /// Flush the streams first.
     VRESULT Commit();
 
 private:
+    void Discard();
+
     CFilePort mPort;
-    std::u16string mPath;
-    std::u16string mTemporaryPath;
+    std::filesystem::path mPath;
+    std::filesystem::path mTemporaryPath;
 };
+
+/// Reads one line of UTF-16 text with its line end, or the first `maxLength` units of a longer one. Fails when
+/// there is nothing left to read.
+VRESULT VUtilsReadStringFromStream(IVPresetStream& stream, std::u16string& line, size_t maxLength);
 
 } // namespace Tessaro

@@ -13,8 +13,12 @@ bool ExistsOnDisk(std::u16string_view folder);
 /// Creates the folder, and those above it, unless they exist.
 VRESULT Create(std::u16string_view folder);
 
-/// The full paths of the files directly in `folder` that end in `extension` (".vwr"), sorted by name.
-/// A folder that cannot be read has none.
+/// The full paths of the files in `folder`, and if `recursive` in those below it, that end in `extension`,
+/// sorted. A folder that cannot be read has none.
+std::vector<std::u16string> ListFiles(std::u16string_view folder, std::u16string_view extension,
+                                      bool recursive);
+
+/// The libraries of one kind (".vwr") that lie directly in `folder`, as `ListFiles` gives them.
 std::vector<std::u16string> GetDynamicLoadObjects(std::u16string_view folder, std::u16string_view extension);
 
 /// The bytes that this process may still write there. `*error` is 0, or `kErrPathNotFound`.

@@ -6,6 +6,7 @@
 namespace ZELFoundation {
 
 Tessaro::VRESULT Initialize(Tessaro::IVServicesManager* services);
+/// `kErrEngineNotInitialized` when no start is left to match.
 Tessaro::VRESULT Terminate(Tessaro::IVServicesManager* services);
 
 } // namespace ZELFoundation

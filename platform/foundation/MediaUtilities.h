@@ -6,6 +6,7 @@
 namespace Tessaro {
 
 /// A count or a length is taken as it stands; a time is rounded to the nearest frame or sample.
+/// The other kinds of time code give 0.
 i64 TessTimeCodeToNumFrames(const VideoInfo& info, TessTimeCode time);
 i64 TessTimeCodeToNumSamples(const AudioInfo& info, TessTimeCode time);
 

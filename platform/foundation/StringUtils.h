@@ -11,9 +11,12 @@
 
 namespace Tessaro::StringUtils {
 
+constexpr std::u16string_view kWhiteSpace = u" \t\n\v\f\r";
+
 /// What is not well formed becomes U+FFFD.
 std::string VUTF16ToUTF8(std::u16string_view text);
 std::u16string VUTF8ToUTF16(std::string_view text);
+void AppendCharacter(std::u16string& text, char32_t character);
 
 template <std::integral Integer>
 std::u16string ToDecimal(Integer value)

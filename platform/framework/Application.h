@@ -11,6 +11,7 @@ namespace KSB {
 namespace Foundation {
 void Initialize();
 void Terminate();
+bool IsInitialized();
 } // namespace Foundation
 
 /// A language identifier is the sublanguage × 1024, or-ed with the language.

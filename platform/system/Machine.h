@@ -4,6 +4,7 @@
 #include "tessaro/Types.h"
 
 #include <filesystem>
+#include <optional>
 
 namespace Tessaro::System {
 
@@ -11,5 +12,11 @@ u32 ProcessorCount();
 u64 PhysicalMemoryBytes();
 u64 CurrentThreadID();
 std::filesystem::path ExecutablePath();
+
+/// `$XDG_CONFIG_HOME` as it is now; by default ".config" in the user's home.
+std::filesystem::path ConfigurationFolder();
+
+/// What this process may still write in `folder`; nothing when the folder cannot be reached.
+std::optional<u64> FreeSpaceBytes(const std::filesystem::path& folder);
 
 } // namespace Tessaro::System

@@ -1,0 +1,93 @@
+#include "platform/foundation/PathUtilities.h"
+
+#include "platform/foundation/StringUtils.h"
+#include "platform/system/Machine.h"
+
+#include <climits>
+#include <random>
+
+namespace fs = std::filesystem;
+
+namespace Tessaro::PathUtilities {
+namespace {
+
+constexpr char16_t kSeparator = fs::path::preferred_separator;
+
+} // namespace
+
+fs::path ToNative(std::u16string_view path)
+{
+    return StringUtils::VUTF16ToUTF8(path);
+}
+
+std::u16string FromNative(const fs::path& path)
+{
+    return StringUtils::VUTF8ToUTF16(path.native());
+}
+
+std::u16string AddTrailingslash(std::u16string_view path)
+{
+    std::u16string folder(path);
+    if (!folder.empty() && !folder.ends_with(kSeparator))
+        folder += kSeparator;
+    return folder;
+}
+
+std::u16string MakePath(std::u16string_view folder, std::u16string_view name)
+{
+    std::u16string path = AddTrailingslash(folder).append(name);
+    if (ToNative(path).native().size() >= PATH_MAX)
+        throw PathUtilsException();
+    return path;
+}
+
+std::u16string GetFileName(std::u16string_view path)
+{
+    return FromNative(ToNative(path).filename());
+}
+
+std::u16string ZELGetFileExtension(std::u16string_view path)
+{
+    return FromNative(ToNative(path).extension());
+}
+
+std::u16string RemoveExtension(std::u16string_view path)
+{
+    return FromNative(ToNative(path).replace_extension());
+}
+
+std::u16string ZELGetFullFolderPath(std::u16string_view path)
+{
+    std::error_code ignored;
+    return FromNative(fs::absolute(ToNative(path), ignored).parent_path());
+}
+
+std::u16string RemovePathNormalization(std::u16string_view path)
+{
+    // ".." stays: after a link it does not undo the step before it.
+    fs::path plain;
+    for (const fs::path& step : ToNative(path))
+        plain /= step == "." ? fs::path() : step;
+    return plain.empty() ? std::u16string(path) : FromNative(plain);
+}
+
+std::u16string ZELGetTempFolder()
+{
+    std::error_code error;
+    const fs::path folder = fs::temp_directory_path(error);
+    return AddTrailingslash(FromNative(error ? "/tmp" : folder));
+}
+
+std::u16string ZELGetTempFileName(std::u16string_view folder)
+{
+    std::random_device entropy;
+    const u64 secret = std::uniform_int_distribution<u64>()(entropy);
+    return AddTrailingslash(folder) + u"tessaro-" + StringUtils::ToDecimal(secret) + u".tmp";
+}
+
+std::u16string GetModuleName()
+{
+    return FromNative(System::ExecutablePath().stem());
+}
+
+} // namespace Tessaro::PathUtilities

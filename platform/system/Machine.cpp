@@ -1,0 +1,72 @@
+#include "platform/system/Machine.h"
+
+#include <pwd.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace Tessaro::System {
+namespace {
+
+fs::path PathFromEnvironment(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+fs::path HomeFolder()
+{
+    if (fs::path home = PathFromEnvironment("HOME"); !home.empty())
+        return home;
+
+    passwd entry{};
+    passwd* user = nullptr;
+    std::array<char, 4096> texts{};
+    getpwuid_r(getuid(), &entry, texts.data(), texts.size(), &user);
+    return user ? user->pw_dir : "/";
+}
+
+} // namespace
+
+u32 ProcessorCount()
+{
+    return std::max(1U, std::thread::hardware_concurrency());
+}
+
+u64 PhysicalMemoryBytes()
+{
+    return static_cast<u64>(sysconf(_SC_PHYS_PAGES)) * static_cast<u64>(sysconf(_SC_PAGESIZE));
+}
+
+u64 CurrentThreadID()
+{
+    return static_cast<u64>(gettid());
+}
+
+fs::path ExecutablePath()
+{
+    std::error_code ignored;
+    return fs::read_symlink("/proc/self/exe", ignored);
+}
+
+fs::path ConfigurationFolder()
+{
+    const fs::path folder = PathFromEnvironment("XDG_CONFIG_HOME");
+    return folder.empty() ? HomeFolder() / ".config" : folder;
+}
+
+std::optional<u64> FreeSpaceBytes(const fs::path& folder)
+{
+    struct statvfs volume = {};
+    if (statvfs(folder.c_str(), &volume) != 0)
+        return std::nullopt;
+    return u64{volume.f_bavail} * volume.f_frsize;
+}
+
+} // namespace Tessaro::System
