@@ -22,18 +22,26 @@ constexpr u32 kPMBestQuality = 4;
 /// 0 on success; on any other answer the destination is undefined. Row bytes may be negative.
 /// The first row of a buffer is the picture's bottom row in a format whose origin is bottom left, else its top
 /// row, and the picture stays the right way up.
+/// The destination has four channels of 8 or 16 bits; the source is any format that is not compressed, and
+/// positive in its row bytes when it is planar. Chroma is taken from the nearest sample at every quality.
 u32 PM_Convert(const void* source, i32 sourceRowBytes, PMPixelFormat sourceFormat, void* destination,
                i32 destinationRowBytes, PMPixelFormat destinationFormat, u32 width, u32 height, u32 quality);
 
-/// The bytes of `height` rows without padding; 0 for an unknown format.
+/// The bytes of `height` rows without padding; 0 for an unknown or a compressed format.
 u64 PM_PixelFormatSize(PMPixelFormat format, u32 width, u32 height);
 
+/// The least row bytes of a buffer. A planar format's are those of its luma plane, which the chroma planes (V,
+/// then U) follow with half as many, rounded up.
+u64 PM_RowBytes(PMPixelFormat format, u32 width);
+
+/// True of the formats that have four channels.
 bool PM_IsOriginBottomLeft(PMPixelFormat format);
 
 namespace FW {
 
 /// A host pixel format with its characters in reading order.
 u32 SDKToBEPixelFormat(u32 hostFormat);
+/// 0 for a format that the converter has no name for.
 PMPixelFormat BEPixelFormatToPMPixelFormat(u32 format);
 
 } // namespace FW
