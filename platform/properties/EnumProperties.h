@@ -8,7 +8,7 @@ namespace Tessaro {
 
 /// Saves "id:text", so that whoever reads a preset learns the item's text without having the list. The id alone
 /// loads as well.
-class CVEnumProperty : public ListProperty<CVEnumProperty, IVEnumProperty, std::u16string> {
+class CVEnumProperty : public ListProperty<CVEnumProperty, IVEnumProperty, EnumItem> {
 public:
     static constexpr _VGUID kIID = ParseGUID("6B0E3F52-91A7-4C08-A5D3-1E74C2B98F05");
     static constexpr VDataType kDataTypes[] = {VDataType_ENUM};
@@ -34,7 +34,7 @@ public:
 
 private:
     friend CVProperty;
-    using Value = Selection<std::u16string>;
+    using Value = Selection<EnumItem>; // The detail is the item as a preset named it.
     Value Accept(const Value& value) const;
     PropertyData ToData(const Value& value) const;
     Value FromData(std::span<const u8> data) const;

@@ -94,6 +94,12 @@ protected:
         return Guarded([&] { return this->Change({id, this->CurValue().detail}); });
     }
 
+    /// The selection that a definition asks for.
+    std::optional<u64> IdOrFirst(std::optional<u64> id) const
+    {
+        return id || mItems.empty() ? id : mItems.front().id;
+    }
+
     const EnumItem* FindItem(std::optional<u64> id) const
     {
         const auto item = std::ranges::find(mItems, id, &EnumItem::id);

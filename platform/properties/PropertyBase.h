@@ -102,7 +102,7 @@ public:
 
     VRESULT SetPropertyData(const void* data, u32 size) override
     {
-        return Guarded([&] { return Change(ReadData(data, size)); });
+        return Guarded([&] { return Change(ValueOf(data, size)); });
     }
 
     VRESULT Reset() override { return Change(mDefault); }
@@ -116,7 +116,7 @@ public:
 
     VRESULT SetDirectData(const void* data, u32 size)
     {
-        return Guarded([&] { return ChangeDirect(ReadData(data, size)); });
+        return Guarded([&] { return ChangeDirect(ValueOf(data, size)); });
     }
 
     PropertyInfo& Info() { return mInfo; }
@@ -201,7 +201,7 @@ private:
         return Guarded([&] { return AnswerBytes(This().ToData(value), data, size); });
     }
 
-    Value ReadData(const void* data, u32 size) const
+    Value ValueOf(const void* data, u32 size) const
     {
         return This().FromData({&Required(static_cast<const u8*>(data)), size});
     }
