@@ -5,7 +5,9 @@
 
 namespace Tessaro {
 
-/// Takes ownership of `table` (from the global `operator new`, or null) and frees the one before it.
+/// Takes ownership of `table` (from the global `operator new`, or null) and frees the one before it. Objects
+/// may outlive the table that they came from: each goes back to the allocator that gave it. Any thread may
+/// call.
 void InstallMemoryService(VMemoryServices00* table);
 
 /// A base for the classes whose objects live in the memory service's blocks.

@@ -1,0 +1,156 @@
+#include "services/CacheFile.h"
+
+#include "platform/foundation/FileStreams.h"
+#include "tessaro/support/Exceptions.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace Tessaro {
+namespace {
+
+constexpr u32 kMagic = 0x76707563;
+constexpr i32 kNoBlob = -1;
+constexpr u32 kBlobAlignment = 4;
+
+struct FileHeader {
+    u32 magic = kMagic;
+    u32 version = 0;
+    i32 count = 0;
+};
+
+struct DirectoryRecord {
+    u32 key = 0;
+    i32 offset = kNoBlob;
+    u32 size = 0;
+    u32 reserved = 0;
+};
+
+u32 PaddingAfter(u32 size)
+{
+    return (kBlobAlignment - size % kBlobAlignment) % kBlobAlignment;
+}
+
+/// Believes no number in the file before it has held it against the file's length. Throws what is wrong.
+class CacheFileReader {
+public:
+    explicit CacheFileReader(std::u16string_view path)
+    {
+        Check(mPort.Open(path, CFilePort::Access::kRead));
+        Check(mPort.GetSize(&mLength));
+    }
+
+    std::vector<DirectoryRecord> ReadDirectory()
+    {
+        FileHeader header;
+        Check(mStream.Read(sizeof header.magic, &header.magic));
+        Require(header.magic == kMagic, kErrProfileInvalid);
+        Check(mStream.Read(sizeof header.version, &header.version));
+        Check(mStream.Read(sizeof header.count, &header.count));
+
+        const size_t count = std::max(header.count, 0);
+        Claim(sizeof header, count * sizeof(DirectoryRecord));
+        std::vector<DirectoryRecord> directory(count);
+        for (DirectoryRecord& record : directory)
+            Check(mStream.Read(sizeof record, &record));
+        return directory;
+    }
+
+    std::optional<std::vector<u8>> ReadBlob(const DirectoryRecord& record)
+    {
+        if (record.offset == kNoBlob || record.size == 0)
+            return std::nullopt;
+
+        Require(record.offset >= 0, kErrFileRead);
+        Claim(record.offset, record.size);
+        std::vector<u8> blob(record.size);
+        Check(mPort.ReadAt(record.offset, blob));
+        return blob;
+    }
+
+private:
+    /// The sum counts too, or many records that name the same bytes could ask for any amount of memory.
+    void Claim(u64 offset, u64 size)
+    {
+        mClaimed += size;
+        Require(offset + size <= mLength && mClaimed <= mLength, kErrFileRead);
+    }
+
+    CFilePort mPort;
+    CReadStream mStream{mPort};
+    u64 mLength = 0;
+    u64 mClaimed = 0;
+};
+
+} // namespace
+
+VRESULT CCacheFile::Load(std::u16string_view path)
+{
+    Clear();
+    return Guarded([&] {
+        CacheFileReader reader(path);
+        for (const DirectoryRecord& record : reader.ReadDirectory()) {
+            if (!mEntries.contains(record.key))
+                mEntries.emplace(record.key, Entry{record.size, reader.ReadBlob(record)});
+        }
+    });
+}
+
+VRESULT CCacheFile::Save(std::u16string_view path) const
+{
+    return Guarded([&] {
+        ReplacementFile file;
+        Check(file.Open(path));
+        CWriteStream stream(file.Port());
+        const FileHeader header = {.count = static_cast<i32>(mEntries.size())};
+        Check(stream.Write(sizeof header, &header));
+        WriteDirectory(stream);
+        WriteBlobs(stream);
+        Check(stream.Flush());
+        Check(file.Commit());
+    });
+}
+
+void CCacheFile::Set(u32 key, const u8* data, u32 size)
+{
+    mEntries[key] = data ? Entry{size, std::vector(data, data + size)} : Entry{size};
+}
+
+void CCacheFile::Get(u32 key, u8* data, u32& size) const
+{
+    const auto found = mEntries.find(key);
+    if (found == mEntries.end())
+        return;
+
+    const Entry& entry = found->second;
+    size = entry.size;
+    if (data && entry.blob)
+        std::ranges::copy(*entry.blob, data);
+}
+
+void CCacheFile::WriteDirectory(CWriteStream& stream) const
+{
+    u64 nextBlob = sizeof(FileHeader) + mEntries.size() * sizeof(DirectoryRecord);
+    for (const auto& [key, entry] : mEntries) {
+        DirectoryRecord record = {.key = key, .size = entry.size};
+        if (entry.blob) {
+            Require(std::in_range<i32>(nextBlob), kErrFileWrite);
+            record.offset = static_cast<i32>(nextBlob);
+            nextBlob += u64{entry.size} + PaddingAfter(entry.size);
+        }
+        Check(stream.Write(sizeof record, &record));
+    }
+}
+
+void CCacheFile::WriteBlobs(CWriteStream& stream) const
+{
+    constexpr u8 kPadding[kBlobAlignment] = {};
+    for (const auto& [key, entry] : mEntries) {
+        if (!entry.blob)
+            continue;
+        Check(stream.Write(entry.size, entry.blob->data()));
+        Check(stream.Write(PaddingAfter(entry.size), kPadding));
+    }
+}
+
+} // namespace Tessaro

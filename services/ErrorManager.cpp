@@ -1,0 +1,117 @@
+#include "services/ErrorManager.h"
+
+#include "services/BuiltInServices.h"
+#include "services/ErrorMessages.h"
+#include "services/ServicesManager.h"
+#include "tessaro/VerbixService.h"
+#include "tessaro/support/CriticalSection.h"
+#include "tessaro/support/ScopedService.h"
+#include "tessaro/support/SizeQuery.h"
+
+#include <memory>
+#include <optional>
+
+namespace Tessaro {
+namespace {
+
+class CVErrorManager final : public IVErrorManager, public MemoryServiceAllocated {
+public:
+    explicit CVErrorManager(IVServicesManager& manager) : mVerbix(&manager) {}
+
+    VRESULT QueryInterface(const _VGUID&, void**) override { return kWarnNoInterface; }
+    u32 AddRef() override { return 0; }
+    u32 Release() override { return 0; }
+
+    VRESULT Synchronize() override
+    {
+        const VCriticalSectionLock lock(mLock);
+        return kOK;
+    }
+
+    VRESULT SetLastError(VRESULT code, u32, const char16_t*, const char16_t* message) override
+    {
+        return Guarded([&] {
+            const VCriticalSectionLock lock(mLock);
+            mLastCode = code;
+            mLastMessage.reset();
+            if (message)
+                mLastMessage = message;
+        });
+    }
+
+    VRESULT GetLastError() override
+    {
+        const VCriticalSectionLock lock(mLock);
+        return mLastCode;
+    }
+
+    VRESULT GetErrorString(VRESULT code, u32* length, char16_t* buffer) override
+    {
+        return Guarded([&] {
+            if (const auto text = TextFor(code)) {
+                Store(length, static_cast<u32>(text->size()));
+                CopyText(*text, buffer);
+            }
+        });
+    }
+
+    u32 GetErrorSeverity(VRESULT) override { return kSeverityWarning; }
+
+    /// The deleting destructor.
+    virtual void Destroy() { delete this; }
+
+private:
+    std::optional<std::u16string> TextFor(VRESULT code)
+    {
+        const VCriticalSectionLock lock(mLock);
+        if (code == mLastCode && mLastMessage)
+            return mLastMessage;
+        if (!mVerbix)
+            return std::nullopt;
+        std::u16string text;
+        return mVerbix->GetWString(text, MessageKeyOf(code));
+    }
+
+    ScopedService<ZELVerbixService> mVerbix;
+    VCriticalSection mLock;
+    VRESULT mLastCode = kOK;
+    std::optional<std::u16string> mLastMessage;
+};
+
+VCriticalSection sInstanceLock;
+std::unique_ptr<CVErrorManager> sInstance;
+
+} // namespace
+
+IVErrorManager* GetErrorManager()
+{
+    const VCriticalSectionLock lock(sInstanceLock);
+    if (const auto manager = GetProcessServicesManager(); manager && !sInstance)
+        sInstance = std::make_unique<CVErrorManager>(*manager);
+    return sInstance.get();
+}
+
+VRESULT AcquireErrorManagerService(u32 version, void** out)
+{
+    const VRESULT result = CheckServiceRequest(version, IVErrorManager::kServiceVersion, out);
+    if (result == kOK)
+        *out = GetErrorManager();
+    return result;
+}
+
+VRESULT ReleaseErrorManagerService(u32 version, void** service)
+{
+    const VRESULT result = CheckServiceRequest(version, IVErrorManager::kServiceVersion, service);
+    // Ours keeps no count, but one that a hook put in its place may.
+    if (result == kOK && *service)
+        static_cast<IVErrorManager*>(*service)->Release();
+    return result;
+}
+
+void DestroyErrorManager()
+{
+    const VCriticalSectionLock lock(sInstanceLock);
+    sInstance.reset();
+}
+
+} // namespace Tessaro

@@ -1,0 +1,80 @@
+#include "services/MemoryService.h"
+
+#include <limits>
+#include <memory>
+#include <mutex>
+#include <new>
+#include <optional>
+
+namespace Tessaro {
+namespace {
+
+using FreeEntry = void (*)(void* block);
+
+/// Lies before each object. The error manager and the services managers can outlive the engine, whose next
+/// start installs another table, and one allocator must never be handed another's block.
+struct alignas(__STDCPP_DEFAULT_NEW_ALIGNMENT__) BlockHeader {
+    FreeEntry free;
+};
+
+std::mutex sLock;
+/// Made before every other static object, so that those can still free what they hold when they are destroyed.
+[[gnu::init_priority(101)]] std::unique_ptr<VMemoryServices00> sTable;
+
+std::optional<VMemoryServices00> InstalledTable()
+{
+    const std::lock_guard lock(sLock);
+    return sTable ? std::optional(*sTable) : std::nullopt;
+}
+
+void* AllocateBlock(size_t size, FreeEntry VMemoryServices00::*freeEntry)
+{
+    constexpr size_t kLargestObject = std::numeric_limits<u32>::max() - sizeof(BlockHeader);
+    const auto table = InstalledTable();
+    if (!table || size > kLargestObject)
+        throw std::bad_alloc();
+
+    void* block = table->Alloc(static_cast<u32>(sizeof(BlockHeader) + size), 0);
+    if (!block)
+        throw std::bad_alloc();
+    return new (block) BlockHeader{(*table).*freeEntry} + 1;
+}
+
+void FreeBlock(void* object)
+{
+    if (!object || !InstalledTable())
+        return;
+    BlockHeader* header = static_cast<BlockHeader*>(object) - 1;
+    header->free(header);
+}
+
+} // namespace
+
+void InstallMemoryService(VMemoryServices00* table)
+{
+    const std::lock_guard lock(sLock);
+    if (table != sTable.get())
+        sTable.reset(table);
+}
+
+void* MemoryServiceAllocated::operator new(size_t size)
+{
+    return AllocateBlock(size, &VMemoryServices00::Free);
+}
+
+void* MemoryServiceAllocated::operator new[](size_t size)
+{
+    return AllocateBlock(size, &VMemoryServices00::FreeArray);
+}
+
+void MemoryServiceAllocated::operator delete(void* block)
+{
+    FreeBlock(block);
+}
+
+void MemoryServiceAllocated::operator delete[](void* block)
+{
+    FreeBlock(block);
+}
+
+} // namespace Tessaro
