@@ -65,12 +65,13 @@ public:
 
     const PipelineConfiguration& Configuration() const { return mConfiguration; }
     IVInputProperties& InputProperties() const { return *mInputProperties; }
-    IVServicesManager* Services() const { return mServices.get(); }
+    /// Null until one is set.
+    const char16_t* OutputPath() const;
 
 private:
     ComponentList& Components(u32 kind);
-    VComponentEntry& Entry(u32 kind, u32 index);
-    bool IsWriting(u32 flags) const;
+    /// The writer that a job with these pass flags writes to, if any.
+    VInterfacePtr<IVWriter> OutputWriter(u32 flags) const;
     bool RunsCommands(u32 flags) const;
     void RequirePresetSupport() const;
 

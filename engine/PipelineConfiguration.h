@@ -27,6 +27,13 @@ struct ComponentList {
 
     bool IsSwitchedOn() const { return enabled == kComponentEnabled; }
 
+    /// Throws `kErrInvalidIndex`.
+    VComponentEntry& At(u32 index)
+    {
+        Require(index < entries.size(), kErrInvalidIndex);
+        return entries[index];
+    }
+
     /// The enabled entries that offer `Interface`, in order. The kind's switch is not looked at.
     template <class Interface>
     std::vector<VInterfacePtr<Interface>> EnabledAs() const

@@ -37,12 +37,13 @@ public:
     VRESULT GetTimeline(IVTimeline** out) override { return HandOut(out, mTimeline); }
 
 private:
+    bool IsWriting() const { return mPassFlags == kPassWriting; }
+
     u32 WriterPassCount() const;
     void BeginJob();
     void CollectComponents();
     VRESULT EndJob(VRESULT passResult);
     VRESULT EndWriterPass(u32 pass);
-    VRESULT CallFilters(VRESULT (IVFilter::*operation)());
 
     VRESULT PushBuffer(u32 streamKind, u32 streamIndex, const PushedMedia& media);
     VRESULT PushAudio(u32 streamIndex, const PushedMedia& audio);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/CVInputProperties.h"
-#include "engine/CVTimeline.h"
+#include "engine/InputProperties.h"
+#include "engine/Timeline.h"
 #include "tests/support/PluginSandbox.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,181 @@
+#include "engine/FormatNegotiation.h"
+
+#include "engine/StreamFormats.h"
+#include "engine/WriterGeometry.h"
+#include "platform/framework/FrameRate.h"
+#include "services/WriterQueries.h"
+#include "tessaro/FourCCs.h"
+#include "tessaro/support/Capabilities.h"
+
+#include <numeric>
+
+namespace Tessaro {
+
+namespace {
+
+constexpr u32 LowestBit(u32 mask)
+{
+    return mask & (~mask + 1);
+}
+
+f32 FramesPerSecond(f32 rate)
+{
+    return rate;
+}
+
+f32 FramesPerSecond(i64 ticksPerFrame)
+{
+    return static_cast<f32>(mxomediatypes::FrameRate::Create(ticksPerFrame).GetValue());
+}
+
+/// Chooses the format that a job's first filter, or else its writer, is told. Where the plug-ins do not answer,
+/// or accept anything, that is the source's.
+class VideoFormatChoice {
+public:
+    VideoFormatChoice(CVPipeline& core, IVWriter& writer, u32 flags, bool hasFilters)
+        : mCore(core), mWriter(writer), mSource(VideoStreamFormat::Of(core.InputProperties())),
+          mPreview(flags & kPassPreview), mUnconverted(flags == kPassWriting && !hasFilters)
+    {
+    }
+
+    VideoStreamFormat Choose() const
+    {
+        VideoStreamFormat format = mSource;
+        format.size = Size();
+        format.pixelAspect = PixelAspect(format.size);
+        format.frameRate = AnswersInTicks() ? FrameRate<i64>() : FrameRate<f32>();
+        format.pixelFormat = mPreview ? mSource.pixelFormat : PixelFormat();
+        return format;
+    }
+
+private:
+    u32 GroupIndex() const { return mCore.Configuration().groupIndex; }
+
+    FrameSize Size() const
+    {
+        const auto sizes = AskInfo(mCore, kInfoFrameSizes).List<FrameSize>();
+        if (sizes.IsAny())
+            return mPreview ? ReadWriterSourceSize(mWriter, GroupIndex()).value_or(mSource.size) : mSource.size;
+        if (mUnconverted && sizes.Contains(mSource.size))
+            return mSource.size;
+        if (sizes.HasValue())
+            return sizes.GetValue();
+        return sizes.Values().empty() ? mSource.size : sizes.Values().front();
+    }
+
+    Ratio PixelAspect(FrameSize size) const
+    {
+        if (mPreview)
+            return ComputeWriterPixelAspectRatio(mWriter, GroupIndex(), size).value_or(mSource.pixelAspect);
+        const auto aspects = AskInfo(mCore, kInfoPixelAspects).List<Ratio>();
+        if (aspects.HasValue())
+            return aspects.GetValue();
+        if (aspects.Accepts(mSource.pixelAspect) || aspects.Values().empty())
+            return mSource.pixelAspect;
+        return aspects.Values().front();
+    }
+
+    bool AnswersInTicks() const
+    {
+        const u32 fileType = ValueOrThrow(&mWriter, &IVWriter::GetSelectedFileType);
+        return ValueOrThrow(&mWriter, &IVWriter::GetFourCC, fileType) == kFourCCWindowsMedia;
+    }
+
+    template <class Rate>
+    f32 FrameRate() const
+    {
+        const InfoAnswer answer = AskInfo(mCore, kInfoFrameRates);
+        if (const auto preferred = answer.Preferred<Rate>())
+            return FramesPerSecond(*preferred);
+        const auto range = answer.As<RateRange<Rate>>();
+        if (!range || answer.As<u32>() == kAnyValue)
+            return mSource.frameRate;
+        const bool outside = mSource.frameRate < FramesPerSecond(range->minimum) ||
+                             mSource.frameRate > FramesPerSecond(range->maximum);
+        return outside ? FramesPerSecond(std::midpoint(range->minimum, range->maximum)) : mSource.frameRate;
+    }
+
+    u32 PixelFormat() const
+    {
+        const u32 source = mSource.pixelFormat;
+        const InfoAnswer answer = AskInfo(mCore, kInfoPixelFormats);
+        if (answer.result != kOK)
+            return source;
+        const u32 mask = answer.As<u32>().value_or(0);
+        const u32 preferred = answer.Preferred<u32>().value_or(0);
+        if (preferred == 0)
+            return PixelFormatWithoutPreference(mask);
+        const bool accepted = mask == kAnyValue || (mask & source) == source;
+        return mUnconverted && accepted ? source : preferred;
+    }
+
+    /// A plug-in that gives `mask` may still refuse the question when it is offered no room for a preference.
+    u32 PixelFormatWithoutPreference(u32 mask) const
+    {
+        u32 secondMask = 0;
+        u32 size = sizeof secondMask;
+        if (mCore.GetHint(kInfoPixelFormats, nullptr, &secondMask, &size, nullptr, nullptr) == kOK)
+            return LowestBit(mSource.pixelFormat);
+        Require((mask & secondMask) != 0, kErrIncompatibleColorSpace);
+        return LowestBit(mask & secondMask);
+    }
+
+    CVPipeline& mCore;
+    IVWriter& mWriter;
+    const VideoStreamFormat mSource;
+    const bool mPreview;
+    /// The writer gets the source's very bytes, and would misread them if it were told anything else.
+    const bool mUnconverted;
+};
+
+/// Tells each filter what it receives, starting with `format`, and answers what the last one puts out.
+VideoStreamFormat DescribeToFilters(const FilterList& chain, VideoStreamFormat format,
+                                    IVInputProperties& running)
+{
+    for (const auto& filter : chain) {
+        if (const auto input = Fetch(filter, &IVFilter::GetInputProperties))
+            format.WriteTo(*input);
+        if (const auto output = Fetch(filter, &IVFilter::GetOutputProperties))
+            VideoStreamFormat::Of(*output).WriteTo(running);
+        format = VideoStreamFormat::Of(running);
+    }
+    return format;
+}
+
+/// Audio filters are told nothing; they only say what they put out.
+AudioStreamFormat OutputOf(const FilterList& audioFilters, IVInputProperties& running)
+{
+    for (const auto& filter : audioFilters) {
+        if (const auto output = Fetch(filter, &IVFilter::GetOutputProperties))
+            AudioStreamFormat::Of(*output).WriteTo(running);
+    }
+    return AudioStreamFormat::Of(running);
+}
+
+/// `writer` is empty in a job that writes nothing.
+template <class Format>
+void DescribeToWriter(const VInterfacePtr<IVPushWriter>& writer, u32 streamKind, const Format& format)
+{
+    if (const auto stream = Fetch(writer, &IVPushWriter::GetStreamInputProperties, streamKind, 0u))
+        format.WriteTo(*stream);
+}
+
+} // namespace
+
+void NegotiateFormats(CVPipeline& core, const PassComponents& components, u32 flags)
+{
+    const auto writer = core.Configuration().Writer<IVPushWriter>();
+    if (!writer)
+        return;
+    IVInputProperties& running = core.InputProperties();
+
+    if (StreamOf(*writer, kVideoStream)) {
+        const FilterList& chain = components.videoChain;
+        const VideoStreamFormat chosen = VideoFormatChoice(core, *writer, flags, !chain.empty()).Choose();
+        DescribeToWriter(components.writer, kVideoStream, DescribeToFilters(chain, chosen, running));
+    }
+    if ((flags & kPassWriting) && StreamOf(*writer, kAudioStream))
+        DescribeToWriter(components.writer, kAudioStream, OutputOf(components.audioFilters, running));
+}
+
+} // namespace Tessaro
