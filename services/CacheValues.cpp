@@ -1,0 +1,60 @@
+#include "services/CacheValues.h"
+
+namespace Tessaro {
+namespace {
+
+void Expect(bool condition)
+{
+    if (!condition)
+        throw BadCacheValue();
+}
+
+template <class T>
+T Present(std::optional<T> value)
+{
+    Expect(value.has_value());
+    return *std::move(value);
+}
+
+} // namespace
+
+u32 ReadNumber(const KSB::RegistryKey& key, std::u16string_view name)
+{
+    return Present(key.GetNumber(name));
+}
+
+std::u16string ReadText(const KSB::RegistryKey& key, std::u16string_view name)
+{
+    return Present(key.GetText(name));
+}
+
+CacheList ReadList(const KSB::RegistryKey& key, std::u16string_view name, size_t count)
+{
+    CacheList items = SplitList(ReadText(key, name));
+    Expect(items.size() == count);
+    return items;
+}
+
+CacheList SplitList(std::u16string_view text, char16_t terminator)
+{
+    CacheList items;
+    while (!text.empty()) {
+        const size_t end = text.find(terminator);
+        Expect(end != std::u16string_view::npos);
+        items.emplace_back(text.substr(0, end));
+        text.remove_prefix(end + 1);
+    }
+    return items;
+}
+
+std::u16string JoinList(const CacheList& items, char16_t terminator)
+{
+    std::u16string text;
+    for (const std::u16string& item : items) {
+        Expect(item.find(terminator) == std::u16string::npos);
+        text += item + terminator;
+    }
+    return text;
+}
+
+} // namespace Tessaro

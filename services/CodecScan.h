@@ -1,0 +1,15 @@
+#pragma once
+
+#include "services/CodecRecord.h"
+#include "services/PluginFolder.h"
+
+#include <functional>
+
+namespace Tessaro {
+
+/// Loads each of the folder's codec libraries, asks it for its formats, calls `beforeUnload` and unloads it
+/// again. A library that cannot be used, or is left without a format, gives no record.
+std::vector<VCodecRecord> ScanCodecs(PluginFolder& folder, IVServicesManager& services,
+                                     const std::function<void()>& beforeUnload);
+
+} // namespace Tessaro

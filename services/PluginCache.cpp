@@ -1,0 +1,115 @@
+#include "services/PluginCache.h"
+
+#include "platform/foundation/PathUtilities.h"
+#include "platform/framework/Application.h"
+#include "platform/framework/DirectoryRegistry.h"
+#include "services/Blacklists.h"
+#include "services/CacheValues.h"
+#include "services/Diagnostics.h"
+
+#include <algorithm>
+
+namespace Tessaro {
+namespace {
+
+using KSB::RegistryKey;
+using KSB::RegistryTransaction;
+
+constexpr std::u16string_view kVersion = u"Version";
+constexpr std::u16string_view kModTime = u"ModTime";
+// A folder that is moved keeps its times, but the paths of its libraries change.
+constexpr std::u16string_view kFolder = u"Folder";
+constexpr std::u16string_view kExcludedLibraries = u"ExcludedLibraries";
+constexpr std::u16string_view kExcludedFormats = u"ExcludedFormats";
+
+// No path or name holds it.
+constexpr char16_t kExclusionTerminator = u'\0';
+
+bool AllStillExcluded(const RegistryKey& cache, std::u16string_view name,
+                      bool (*isBlacklisted)(std::u16string_view))
+{
+    return std::ranges::all_of(SplitList(cache.GetText(name).value_or(u""), kExclusionTerminator),
+                               isBlacklisted);
+}
+
+} // namespace
+
+void PluginCache::Clear() const
+{
+    Rebuild(RootPath(), [](RegistryKey) {});
+}
+
+std::u16string PluginCache::RootPath() const
+{
+    return KSB::GetRegistryBaseKey().append(mLayout.rootKey);
+}
+
+std::u16string PluginCache::CachePath() const
+{
+    return RootPath() + u"\\64\\" + KSB::GetLanguageString() + u'\\' + ZELWrapper::GetPluginCacheKey();
+}
+
+std::u16string PluginCache::RecordPath(std::u16string_view libraryPath) const
+{
+    return PathUtilities::GetFileName(libraryPath).append(u"\\").append(mLayout.recordKey);
+}
+
+bool PluginCache::IsCurrent(const RegistryKey& cache, const PluginFolder& folder) const
+{
+    return cache.GetNumber(kVersion) == mLayout.version &&
+           cache.GetText(mLayout.appRootValue) == mxocore::filesupport::Dir::AppDir() &&
+           cache.GetText(kFolder) == folder.Path() && folder.Stamp() &&
+           cache.GetText(kModTime) == folder.Stamp() &&
+           AllStillExcluded(cache, kExcludedLibraries, ZELWrapper::IsPluginBlacklisted) &&
+           AllStillExcluded(cache, kExcludedFormats, ZELWrapper::IsPluginFormatBlacklisted);
+}
+
+bool PluginCache::ReadKeys(const PluginFolder& folder,
+                           const std::function<void(const RegistryKey&)>& readRecord) const
+{
+    try {
+        RegistryTransaction registry(RegistryTransaction::Access::kRead);
+        const auto cache = registry.Root().Open(CachePath());
+        if (!cache || !IsCurrent(*cache, folder))
+            return false;
+        for (const RegistryKey& library : cache->Subkeys()) {
+            if (const auto records = library.Subkeys(); !records.empty())
+                readRecord(records.front());
+        }
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void PluginCache::WriteKeys(const PluginFolder& folder,
+                            const std::function<void(RegistryKey)>& writeRecords) const
+{
+    if (!folder.Stamp())
+        return;
+    // Another process may have filled the key since this one wiped it.
+    Rebuild(CachePath(), [&](RegistryKey cache) {
+        writeRecords(cache);
+        cache.SetText(mLayout.appRootValue, mxocore::filesupport::Dir::AppDir());
+        cache.SetText(kFolder, folder.Path());
+        cache.SetText(kExcludedLibraries, JoinList(folder.ExcludedLibraries(), kExclusionTerminator));
+        cache.SetText(kExcludedFormats, JoinList(folder.ExcludedFormats(), kExclusionTerminator));
+        cache.SetText(kModTime, *folder.Stamp());
+    });
+}
+
+void PluginCache::Rebuild(const std::u16string& wipedPath, const std::function<void(RegistryKey)>& fill) const
+{
+    try {
+        RegistryTransaction registry(RegistryTransaction::Access::kWrite);
+        registry.Root().Delete(wipedPath);
+        RegistryKey cache = registry.Root().Create(CachePath());
+        cache.SetNumber(kVersion, mLayout.version);
+        fill(cache);
+        registry.Commit();
+    } catch (const std::exception& error) {
+        Trace(std::string("Plug-in cache not written: ") + error.what());
+    }
+}
+
+} // namespace Tessaro

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "services/LoadedLibraries.h"
+#include "services/PluginFolder.h"
+#include "services/WriterRecord.h"
+
+namespace Tessaro {
+
+/// Loads the folder's writer libraries into `libraries` and asks each for its file types, telling the host's
+/// user interface of each type. A library that cannot be used, or is left without a type, gives no record.
+///
+/// Throws the failure of a writer that cannot say whether it exports video or audio.
+std::vector<VWriterRecord> ScanWriters(PluginFolder& folder, IVServicesManager& services,
+                                       LoadedLibraries& libraries);
+
+} // namespace Tessaro
