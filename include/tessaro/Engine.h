@@ -140,6 +140,7 @@ TESSARO_API Tessaro::VRESULT CreateTranscoderEngine(Tessaro::IVTranscoderEngine*
                                                     Tessaro::VAcquireHook hook);
 
 /// Hands out the process-wide services manager, and installs `hook` on it unless that is null.
+/// Before the first start there is no memory service to make one in: the answer is 0, with a null manager.
 TESSARO_API Tessaro::VRESULT GetServiceManager(Tessaro::IVServicesManager** out, Tessaro::VAcquireHook hook);
 
 } // extern "C"
