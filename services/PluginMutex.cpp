@@ -10,7 +10,7 @@ boost::recursive_mutex& GetGlobalPluginMutex()
     return mutex;
 }
 
-boost::unique_lock<boost::recursive_mutex> LockPluginsIfSerial()
+PluginLock LockPluginsIfSerial()
 {
     boost::unique_lock<boost::recursive_mutex> lock(GetGlobalPluginMutex(), boost::defer_lock);
     if (STH::IsSerialApplication())

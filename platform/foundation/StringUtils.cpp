@@ -178,4 +178,10 @@ std::u16string VReplace(std::u16string_view pattern, std::initializer_list<std::
     return filled;
 }
 
+void ReplaceInString(std::u16string& text, std::u16string_view placeholder, std::u16string_view value)
+{
+    for (size_t at = text.find(placeholder); at != text.npos; at = text.find(placeholder, at + value.size()))
+        text.replace(at, placeholder.size(), value);
+}
+
 } // namespace Tessaro::StringUtils

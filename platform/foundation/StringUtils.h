@@ -37,6 +37,9 @@ std::optional<u32> LeadingUnsigned(std::u16string_view text);
 /// Fills the placeholders "^1", "^2", … of `pattern`. What is filled in is not searched again.
 std::u16string VReplace(std::u16string_view pattern, std::initializer_list<std::u16string_view> arguments);
 
+/// Replaces every occurrence of `placeholder`, which is not empty.
+void ReplaceInString(std::u16string& text, std::u16string_view placeholder, std::u16string_view value);
+
 inline bool Contains(std::u16string_view text, std::u16string_view part)
 {
     return text.find(part) != std::u16string_view::npos;

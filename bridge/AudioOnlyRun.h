@@ -1,0 +1,31 @@
+#pragma once
+
+#include "bridge/AudioFeed.h"
+#include "bridge/ExportSteps.h"
+#include "bridge/SourceInfo.h"
+
+namespace ZELWrapper {
+
+/// One export of audio without video. It ends as an `ExportRun` does, but needs no frames and no other thread.
+class AudioOnlyRun {
+public:
+    AudioOnlyRun(const ExportContext& context, const ExportRequest& request);
+
+    HostResult ExportAudioOnly();
+
+private:
+    AudioTrack SetUpAudio();
+    i64 CountSamples(u32 sampleRate) const;
+    HostResult WritePass(AudioTrack& track, u32 number, u32 passCount);
+
+    const ExportContext mContext;
+    const ExportRequest mRequest;
+    SourceInfo mSource{mContext.host};
+    const HostTicks mTicksPerSecond = mSource.TicksPerSecond();
+    const ExportFileSuite& mFileSuite = mContext.host.AcquireSuite<ExportFileSuite>();
+    const SequenceAudioSuite& mAudioSuite = mContext.host.AcquireSuite<SequenceAudioSuite>();
+    const ExportProgressSuite& mProgressSuite = mContext.host.AcquireSuite<ExportProgressSuite>();
+    Tessaro::VInterfacePtr<Tessaro::IVPushPipeline> mPipeline;
+};
+
+} // namespace ZELWrapper

@@ -1,0 +1,197 @@
+#include "bridge/ExportRun.h"
+
+#include "bridge/AudioNegotiation.h"
+#include "bridge/Markers.h"
+#include "bridge/PixelFormats.h"
+#include "bridge/SessionFile.h"
+#include "bridge/VideoNegotiation.h"
+#include "services/Diagnostics.h"
+#include "services/WriterQueries.h"
+#include "tessaro/FourCCs.h"
+#include "tessaro/WriterExtensions.h"
+
+namespace ZELWrapper {
+
+using namespace Tessaro;
+
+ExportRun::ExportRun(const ExportContext& context, const ExportRequest& request)
+    : mContext(context), mRequest(request)
+{
+}
+
+HostResult ExportRun::Export()
+{
+    const std::u16string path = QueryOutputPath(mFileSuite, mRequest.fileObject, {});
+    mPipeline = OpenPipeline(mContext, path, "Push Pipeline creation failed. Error code: 20");
+    if (const auto options = Query<IVWriterExportOption>(&mContext.writer))
+        options->SetExportOption(mRequest.exportOption);
+    mFourCC = SelectedFourCC(mContext.writer);
+
+    NegotiateVideo();
+    CreateSessionFile(mContext.host, mContext.writer);
+    FindFrameRange();
+
+    const auto input = FetchOrThrow(mPipeline, &IVPipeline::GetInputProperties);
+    DescribeVideo(*input);
+    if (mRequest.audio)
+        SetUpAudio(*input);
+    TransferMarkers(mContext, mRequest);
+    const u32 passCount = CountPasses();
+    SetUpRenderer();
+
+    HostResult result = kHostOK;
+    for (u32 done = 0; done < passCount && result == kHostOK; ++done)
+        result = WritePass(done + 1, passCount);
+    return result;
+}
+
+void ExportRun::NegotiateVideo()
+{
+    mVideo = {.size = NegotiateFrameSize(*mPipeline, mSource.FrameSize()),
+              .fieldType = NegotiateFieldType(*mPipeline),
+              .enginePixelFormat = NegotiatePixelFormat(*mPipeline),
+              .highBitDepth = QueryHighBitDepthSupport(mContext.writer),
+              .rate = NegotiateFrameRate(mContext.writer, *mPipeline, mSource.FramesPerSecond()),
+              .pixelAspect = NegotiatePixelAspectRatio(*mPipeline)};
+    if (mVideo.size.width == 0 || mVideo.size.height == 0)
+        throw ExportFailure{kErrIncompatibleFrameSize, "The frame size is zero."};
+    if (mVideo.rate == mxomediatypes::kFrameRate_Zero)
+        throw ExportFailure{kErrIncompatibleFrameRate, "The frame rate is zero."};
+}
+
+void ExportRun::FindFrameRange()
+{
+    const HostTicks ticksPerFrame = mVideo.rate.GetTicksPerFrame();
+    const auto nearestFrame = [&](HostTicks time) { return (time + ticksPerFrame / 2) / ticksPerFrame; };
+    mRange = {nearestFrame(mRequest.start), nearestFrame(mRequest.end)};
+    if (mRange.Count() <= 0)
+        FailWithZeroDuration(mContext.errors, "The source medium is of zero duration. Error code: 20");
+}
+
+void ExportRun::DescribeVideo(IVInputProperties& input) const
+{
+    const auto duration = TessTimeCode::Count(mRange.Count());
+    input.SetFrameSize(mVideo.size.width, mVideo.size.height);
+    input.SetFrameRate(static_cast<f32>(mVideo.rate.GetValue()));
+    input.SetVideoDuration(&duration);
+    input.SetVideoValue(0);
+    input.SetPixelFormat(mVideo.enginePixelFormat);
+    if (const auto extended = Query<IVInputProperties2>(&input))
+        extended->SetPixelAspectRatio(mVideo.pixelAspect.numerator, mVideo.pixelAspect.denominator);
+}
+
+void ExportRun::SetUpAudio(IVInputProperties& input)
+{
+    IVWriter& writer = mContext.writer;
+    const f64 framesPerSecond =
+        static_cast<f64>(mTicksPerSecond) / static_cast<f64>(mVideo.rate.GetTicksPerFrame());
+
+    AudioFormat format;
+    format.sampleType = NegotiateAudioSampleType(writer, format.sampleType);
+    format.channelType = AgreeOnChannelType(mContext, mSource.ChannelType(), nullptr,
+                                            "Getting audio channel type failed. Error code: 20");
+    format.sampleRate = AgreeOnSampleRate(writer);
+    format.samplesPerChunk = QueryAudioChunkSize(writer, framesPerSecond, format.sampleRate);
+    format.interleaved = QueryAudioInterleave(writer);
+
+    const f64 seconds = static_cast<f64>(mRange.Count()) / framesPerSecond;
+    mAudio.emplace(format, mRequest.start, static_cast<i64>(seconds * format.sampleRate + 0.5));
+    ConfigureAudioInput(format, mRange.Count(), 0, input);
+}
+
+void ExportRun::SetUpRenderer()
+{
+    const PMPixelFormat format =
+        ChooseConvertPixelFormat(mVideo.enginePixelFormat, mFourCC, mVideo.highBitDepth, mVideo.size.height);
+    const auto layout = FrameLayout::Of(format, mVideo.size);
+    if (!layout)
+        throw ExportFailure{kErrIncompatibleFrameSize, "The frame is too large for a buffer."};
+
+    std::vector<ExportFrameBuffer> buffers;
+    for (u32 left = FramePoolSize(mVideo.size); left > 0; --left) {
+        if (!buffers.emplace_back(layout->bufferBytes, mTilebufSuite, mCreatorSuite).Pixels())
+            throw ExportFailure{kErrMemoryNotAvailable, "A frame buffer could not be created."};
+    }
+
+    RenderPlan plan{.ticksPerFrame = mVideo.rate.GetTicksPerFrame(),
+                    .range = mRange,
+                    .layout = *layout,
+                    .renderPixelFormats =
+                        BuildRenderPixelFormatList(mContext.renderDeepColor, IsVUYATarget(format)),
+                    .pixelAspect = mVideo.pixelAspect,
+                    .fieldType = mVideo.fieldType,
+                    .highBitDepth = mVideo.highBitDepth,
+                    .maximumQuality = mRequest.renderLevelFlag};
+    mRenderer.emplace(mSequenceRenderSuite, mTilebufSuite, mContext.host.exporterID, std::move(plan),
+                      std::move(buffers));
+}
+
+u32 ExportRun::CountPasses() const
+{
+    const auto passesOf = [&](bool exported, u32 streamKind) {
+        return exported ? ValueOr(1, &mContext.writer, &IVWriter::GetPassCount, streamKind) : 1;
+    };
+    return std::max({1u, passesOf(mRequest.video, kVideoStream), passesOf(mRequest.audio, kAudioStream)});
+}
+
+HostResult ExportRun::WritePass(u32 number, u32 passCount)
+{
+    const PassProgress progress(mProgressSuite, mContext.host.exporterID, number, passCount);
+    progress.Announce();
+
+    const bool takesAudio = mRequest.audio && IsStreamInPass(mContext.writer, kAudioStream, number);
+    const bool takesVideo = mRequest.video && IsStreamInPass(mContext.writer, kVideoStream, number);
+    std::optional<AudioFeed> audio;
+    if (takesAudio)
+        audio.emplace(mAudioSuite, mContext.host.exporterID, *mAudio);
+
+    OpenPass pass(*mPipeline, number, OpenPass::EndLock::kPluginMutex,
+                  "Pipeline BeginWriting failed. Error code: 20");
+    HostResult result = WriteFrames(takesVideo, audio ? &*audio : nullptr, progress);
+    if (result != kHostCancelled && mRenderer->HasFailed())
+        result = kHostInternalError;
+    return pass.End(result, "Internal Error. Error code: 20");
+}
+
+HostResult ExportRun::WriteFrames(bool video, AudioFeed* audio, const PassProgress& progress)
+{
+    const bool audioLeads = mFourCC == kFourCCWindowsMedia;
+    for (i64 frame = mRange.start; frame < mRange.end; ++frame) {
+        if (audio && audioLeads)
+            WriteAudioOf(frame, *audio, "Writing audio samples failed. Error code: 20");
+        if (video && !WriteFrame(frame)) {
+            TraceError("Could not get the requested frame.", kHostFrameUnavailable);
+            return kHostFrameUnavailable;
+        }
+        if (const HostResult stop = progress.Update(frame - mRange.start, mRange.Count()))
+            return stop;
+
+        if (audio && !audioLeads)
+            WriteAudioOf(frame, *audio, "Writing audio sample failed. Error code: 20");
+        if (const HostResult stop = progress.Update(frame - mRange.start, mRange.Count()))
+            return stop;
+    }
+    return kHostOK;
+}
+
+bool ExportRun::WriteFrame(i64 frame)
+{
+    return mRenderer->WithFrame(frame, [&](void* pixels, FrameLayout layout) {
+        const auto time = TessTimeCode::Count(frame - mRange.start);
+        CheckStep(mPipeline->PushData(kVideoStream, 0, &pixels, &layout.frameBytes, &layout.rowBytes, &time, 0),
+                  "Write sample failed. Error code: 20");
+    });
+}
+
+// Every frame carries one chunk, and the last carries all that is left.
+void ExportRun::WriteAudioOf(i64 frame, AudioFeed& audio, std::string_view trace)
+{
+    const bool isLast = frame == mRange.end - 1;
+    while (!audio.IsDone()) {
+        CheckStep(audio.WriteAudioChunk(*mPipeline), trace);
+        if (!isLast)
+            break;
+    }
+}
+
+} // namespace ZELWrapper

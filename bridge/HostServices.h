@@ -1,0 +1,17 @@
+// The engine's built-in services know nothing of the host. The bridge's hook fills in what does.
+#pragma once
+
+#include "tessaro/Types.h"
+
+namespace ZELWrapper {
+
+/// The engine's number for the host's language, from 0 (English, and any unknown one) to 15.
+u32 GetUILanguageIndex();
+
+/// Fixes the language that the host service reports as the host's present one.
+void RememberUILanguage();
+
+/// A `VAcquireHook`. Leaves alone what a failed request left in `*service`.
+void HostServicesAcquireHook(const char* name, u32 version, void** service);
+
+} // namespace ZELWrapper

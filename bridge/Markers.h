@@ -1,0 +1,11 @@
+#pragma once
+
+#include "bridge/ExportContext.h"
+
+namespace ZELWrapper {
+
+/// Adds the markers of the exported range to the writer's timeline. A host without marker or time suite, and a
+/// writer without a timeline, get none.
+void TransferMarkers(const ExportContext& context, const ExportRequest& request);
+
+} // namespace ZELWrapper

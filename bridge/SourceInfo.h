@@ -1,0 +1,37 @@
+#pragma once
+
+#include "tessaro/MediaFormats.h"
+#include "tessaro/host/ExportSuites.h"
+#include "tessaro/support/HostConnection.h"
+
+#include <optional>
+
+namespace ZELWrapper {
+
+/// What the host knows of the sequence that an exporter exports. Each suite is acquired on first use and
+/// kept; one that the host does not give throws.
+class SourceInfo {
+public:
+    /// `host` outlives this object.
+    explicit SourceInfo(const HostConnection& host) : mHost(host) {}
+
+    /// Nothing when the host does not answer the key.
+    std::optional<ExportSourceInfo> Ask(u32 key);
+
+    // These give 0 when the host does not answer.
+    Tessaro::FrameSize FrameSize();
+    f64 FramesPerSecond();
+    u32 ChannelType();
+
+    /// Always positive: a host without a clock throws.
+    HostTicks TicksPerSecond();
+
+private:
+    ExportSourceInfo AskOrZero(u32 key) { return Ask(key).value_or(ExportSourceInfo{.ticks = 0}); }
+
+    const HostConnection& mHost;
+    const ExportInfoSuite* mExportInfoSuite = nullptr;
+    const TimeSuite* mTimeSuite = nullptr;
+};
+
+} // namespace ZELWrapper

@@ -1,0 +1,127 @@
+#include "bridge/VideoNegotiation.h"
+
+#include "services/Diagnostics.h"
+#include "services/WriterQueries.h"
+#include "tessaro/FourCCs.h"
+#include "tessaro/support/Capabilities.h"
+#include "tessaro/support/Lookup.h"
+
+#include <cmath>
+
+namespace ZELWrapper {
+
+using namespace Tessaro;
+using mxomediatypes::FrameRate;
+
+namespace {
+
+constexpr std::pair<f32, FrameRate> kStandardRates[] = {
+    {29.97f, mxomediatypes::kFrameRate_VideoNTSC},
+    {59.94f, mxomediatypes::kFrameRate_VideoNTSC_HD},
+    {23.976f, mxomediatypes::kFrameRate_23976},
+};
+constexpr f32 kStandardRateTolerance = 0.0001f;
+
+/// The preferred value, else the first that is listed, else `current`.
+template <class T>
+T Choose(const VCapabilityList<T>& list, T current)
+{
+    if (list.HasValue())
+        return list.GetValue();
+    return list.IsAny() || list.Values().empty() ? current : list.Values().front();
+}
+
+FrameRate ChooseRateInTicks(const InfoAnswer& answer, f64 hostRate)
+{
+    if (const auto preferred = answer.Preferred<HostTicks>())
+        return FrameRate::Create(*preferred);
+    const auto range = answer.As<RateRange<HostTicks>>();
+    if (!range)
+        return FrameRate(hostRate);
+    const FrameRate slowest = FrameRate::Create(range->minimum);
+    const FrameRate fastest = FrameRate::Create(range->maximum);
+    return slowest.GetValue() <= hostRate && hostRate <= fastest.GetValue() ? FrameRate(hostRate) : slowest;
+}
+
+FrameRate ChooseRate(const InfoAnswer& answer, f64 hostRate)
+{
+    if (const auto preferred = answer.Preferred<f32>())
+        return MatchStandardFrameRate(*preferred);
+    const auto range = answer.As<RateRange<f32>>();
+    const bool accepted = !range || (range->minimum <= hostRate && hostRate <= range->maximum);
+    return FrameRate(accepted ? hostRate : range->minimum);
+}
+
+} // namespace
+
+FrameSize NegotiateFrameSize(IVPipeline& pipeline, FrameSize sequenceSize)
+{
+    FrameSize size = Choose(AskInfo(pipeline, kInfoFrameSizes).List<FrameSize>(), sequenceSize);
+    if (size.height == kAnyValue)
+        size.height = sequenceSize.height;
+    return size;
+}
+
+u32 NegotiateFieldType(IVPipeline& pipeline)
+{
+    const u32 bits = AskInfo(pipeline, kInfoFieldType, Preference::kSkip).As<u32>().value_or(0);
+    if (!(bits & kFieldsInterlaced))
+        return kHostProgressive;
+    if (bits & kFieldsOnePerSample) {
+        Trace("One Field per sample of interlaced video being requested.");
+        return kHostProgressive;
+    }
+    return bits & kFieldsUpperFirst ? kHostUpperFieldFirst : kHostLowerFieldFirst;
+}
+
+u32 NegotiatePixelFormat(IVPipeline& pipeline)
+{
+    const InfoAnswer answer = AskInfo(pipeline, kInfoPixelFormats);
+    if (const u32 preferred = answer.Preferred<u32>().value_or(0))
+        return preferred;
+    if (answer.result != kOK)
+        Trace("Could not configure colorspace.");
+    else if (!(answer.As<u32>().value_or(0) & (kPixelRGB32 | kAnyValue)))
+        Trace("RGB32 also not supported.");
+    return kPixelRGB32;
+}
+
+bool QueryHighBitDepthSupport(IVWriter& writer)
+{
+    const InfoAnswer answer = AskInfo(writer, kInfoPixelFormats);
+    const u32 mask = answer.Preferred<u32>().value_or(answer.As<u32>().value_or(0));
+    return (mask & (kPixelDeepBGRA | kPixelDeepARGB)) != 0;
+}
+
+FrameRate NegotiateFrameRate(IVWriter& writer, IVPipeline& pipeline, f64 hostRate)
+{
+    const bool inTicks = SelectedFourCC(writer) == kFourCCWindowsMedia;
+    const InfoAnswer answer = AskInfo(pipeline, kInfoFrameRates);
+    if (answer.result != kOK)
+        return FrameRate(hostRate);
+    if (answer.bytes.empty())
+        return mxomediatypes::kFrameRate_VideoNTSC;
+    return inTicks ? ChooseRateInTicks(answer, hostRate) : ChooseRate(answer, hostRate);
+}
+
+Ratio NegotiatePixelAspectRatio(IVPipeline& pipeline)
+{
+    const Ratio ratio = Choose(AskInfo(pipeline, kInfoPixelAspects).List<Ratio>(), Ratio{});
+    return ratio.numerator == 0 || IsOneOf(ratio.denominator, 0u, kAnyValue) ? Ratio{} : ratio;
+}
+
+FrameRate MatchStandardFrameRate(f32 rate)
+{
+    for (const auto& [nominal, exact] : kStandardRates) {
+        if (ApproxEqual(rate, nominal, kStandardRateTolerance))
+            return exact;
+    }
+    return FrameRate(rate);
+}
+
+bool ApproxEqual(f32 a, f32 b, f32 relativeTolerance)
+{
+    return a == b || std::abs(a - b) < std::max(std::abs(a), std::abs(b)) * relativeTolerance;
+}
+
+} // namespace ZELWrapper

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "params/ExporterParams.h"
+#include "tessaro/NotificationSink.h"
+#include "tessaro/support/RefCounted.h"
+
+namespace ZELWrapper {
+
+/// Passes a writer's notifications on to its exporter's parameters. It is a member of the instance, whose
+/// reference is never released, so it lives exactly as long as the instance.
+class MyWriterNotificationSink final
+    : public Tessaro::RefCounted<MyWriterNotificationSink, Tessaro::IVNotificationSink2> {
+public:
+    static constexpr bool kAnswersUnknown = false;
+
+    /// Without a target, notifications are refused.
+    void SetTarget(ExporterParams* params) { mParams = params; }
+
+    Tessaro::VRESULT Notify() override { return Tessaro::kErrWriterInitialization; }
+    Tessaro::VRESULT OnPropertiesChanged(void*, void*) override
+    {
+        return Forward(&ExporterParams::OnWriterPropertiesChanged);
+    }
+    Tessaro::VRESULT OnSettingsChanged() override { return Forward(&ExporterParams::OnWriterSettingsChanged); }
+    Tessaro::VRESULT OnNotify6() override { return Tessaro::kOK; }
+    Tessaro::VRESULT OnNotify7() override { return Tessaro::kOK; }
+    Tessaro::VRESULT OnNotify8() override { return Tessaro::kErrWriterInitialization; }
+
+private:
+    Tessaro::VRESULT Forward(void (ExporterParams::*notification)())
+    {
+        if (!mParams)
+            return Tessaro::kErrWriterInitialization;
+        return Tessaro::Guarded([&] { (mParams->*notification)(); });
+    }
+
+    ExporterParams* mParams = nullptr;
+};
+
+} // namespace ZELWrapper
