@@ -3,7 +3,7 @@
 #include "engine/FormatNames.h"
 #include "engine/PresetLoading.h"
 #include "engine/PresetSaver.h"
-#include "platform/foundation/PresetText.h"
+#include "platform/foundation/PresetHeaderTag.h"
 #include "tessaro/support/InterfacePtr.h"
 
 namespace Tessaro::EnginePresets {

@@ -2,7 +2,7 @@
 
 #include "platform/foundation/FileStreams.h"
 #include "platform/foundation/MetadataSearch.h"
-#include "services/PresetHeaderTag.h"
+#include "platform/foundation/PresetHeaderTag.h"
 #include "tessaro/support/Lookup.h"
 #include "tessaro/support/SizeQuery.h"
 
@@ -44,8 +44,8 @@ VRESULT ReadMetadata(const std::u16string& path, zel::MetadataList& metadata)
 
     CReadStream stream(port);
     if (const auto header = FindHeaderTag(stream)) {
-        metadata.SetValue(kWriterFormatNameKey, AttributeValue(*header, u"WriterFormatName"));
-        metadata.SetValue(kInternalPresetNameKey, AttributeValue(*header, u"Name"));
+        metadata.SetValue(kWriterFormatNameKey, AttributeValue(*header, kPresetFormatAttribute));
+        metadata.SetValue(kInternalPresetNameKey, AttributeValue(*header, kPresetNameAttribute));
     }
     return kOK;
 }

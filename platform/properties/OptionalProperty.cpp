@@ -83,5 +83,6 @@ template class CVOptionalProperty<CVEnumProperty>;
 template class CVOptionalProperty<CVEnumLongProperty>;
 template class CVOptionalProperty<CVExEnumProperty>;
 template class CVOptionalProperty<CVRatioProperty>;
+template class CVOptionalProperty<CVOpaqueProperty>;
 
 } // namespace Tessaro

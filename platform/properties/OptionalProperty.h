@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/properties/EnumProperties.h"
+#include "platform/properties/OpaqueProperty.h"
 #include "platform/properties/PlainProperties.h"
 
 #include <array>
@@ -80,5 +81,6 @@ extern template class CVOptionalProperty<CVEnumProperty>;
 extern template class CVOptionalProperty<CVEnumLongProperty>;
 extern template class CVOptionalProperty<CVExEnumProperty>;
 extern template class CVOptionalProperty<CVRatioProperty>;
+extern template class CVOptionalProperty<CVOpaqueProperty>;
 
 } // namespace Tessaro

@@ -42,6 +42,7 @@ constexpr PropertyClass kClasses[] = {
     kValueClass<CVEnumLongProperty>,
     kValueClass<CVExEnumProperty>,
     kValueClass<CVRatioProperty>,
+    kValueClass<CVOpaqueProperty>,
     {CVGroupProperty::kDataTypes, MakeEmpty<CVGroupProperty>},
     {CVCmdButtonProperty::kDataTypes, MakeEmpty<CVCmdButtonProperty>},
 };

@@ -1,7 +1,9 @@
-#include "services/PresetHeaderTag.h"
+#include "platform/foundation/PresetHeaderTag.h"
 
 #include "platform/foundation/FileStreams.h"
+#include "platform/foundation/PresetEscapes.h"
 #include "platform/foundation/StringUtils.h"
+#include "tessaro/support/Exceptions.h"
 #include "tessaro/support/Lookup.h"
 
 #include <charconv>
@@ -67,21 +69,30 @@ std::u16string_view AttributeName(std::u16string_view beforeValue)
     return name.substr(name.find_last_of(StringUtils::kWhiteSpace) + 1);
 }
 
+/// Reads on in `text`; `tag` carries an unfinished tag from one call to the next. True once it holds the
+/// header.
+bool ScanForHeaderTag(std::u16string_view text, std::u16string& tag)
+{
+    for (const char16_t unit : text) {
+        if (unit == u'<' || !tag.empty())
+            tag += unit;
+        if (unit != u'>')
+            continue;
+        if (StringUtils::Contains(tag, kPresetHeaderTag))
+            return true;
+        tag.clear();
+    }
+    return false;
+}
+
 } // namespace
 
 std::optional<std::u16string> FindHeaderTag(IVPresetStream& stream)
 {
     std::u16string tag;
     for (std::u16string line; VUtilsReadStringFromStream(stream, line, kLineLength) == kOK;) {
-        for (const char16_t unit : line) {
-            if (unit == u'<' || !tag.empty())
-                tag += unit;
-            if (unit != u'>')
-                continue;
-            if (StringUtils::Contains(tag, u"Header"))
-                return tag;
-            tag.clear();
-        }
+        if (ScanForHeaderTag(line, tag))
+            return tag;
     }
     return std::nullopt;
 }
@@ -92,9 +103,20 @@ std::u16string AttributeValue(std::u16string_view tag, std::u16string_view name)
     while (const auto beforeValue = TakeUntil(tag, u'"')) {
         const auto value = TakeUntil(tag, u'"');
         if (value && AttributeName(*beforeValue) == name)
-            return Unescape(*value);
+            return RestorePresetValue(Unescape(*value));
     }
     return {};
+}
+
+VRESULT VIsPresetForThisWriter(const char16_t* presetText, u32 textUnits, const char16_t* formatName,
+                               bool* result)
+{
+    return Guarded([&] {
+        Require(presetText && formatName && result, kErrNullArgument);
+        std::u16string tag;
+        *result = *formatName != u'\0' && ScanForHeaderTag({presetText, textUnits}, tag) &&
+                  AttributeValue(tag, kPresetFormatAttribute) == formatName;
+    });
 }
 
 } // namespace Tessaro
