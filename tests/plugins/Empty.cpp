@@ -1,0 +1,8 @@
+// A library that loads, but has no entry point.
+#include "Plugin.h"
+
+namespace Tessaro::Testing {
+
+const ThisLibrary<LibraryScript> kLibrary;
+
+} // namespace Tessaro::Testing
