@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/foundation/StringUtils.h"
+#include "platform/properties/PresetProperties.h"
 #include "tessaro/support/RefCounted.h"
 #include "tests/plugins/script/Script.h"
 
@@ -143,18 +144,10 @@ const VInterfacePtr<Interface>& MadeOnce(VInterfacePtr<Interface>& slot, const M
     return slot;
 }
 
-/// Gives each property of `vault` the value of its namesake in `saved`. Either may be null.
+/// Throws a refusal. Either vault may be null.
 inline void LoadValues(const Vault& vault, const Vault& saved)
 {
-    for (u32 i = 0; i < ValueOr(0, saved, &IVPropertyVault::GetItemCount); ++i) {
-        const auto source = Query<IVPropertySerializer>(Fetch(saved, &IVPropertyVault::GetItem, i));
-        const u32 id = ValueOr(0, source, &IVPropertySerializer::GetPropertyID);
-        if (const auto target =
-                Query<IVPropertySerializer>(Fetch(vault, &IVPropertyVault::GetPropertyByID, id))) {
-            const std::u16string text = TextOf(source, &IVPropertySerializer::GetPropertyDataToSave);
-            target->LoadDirectDataFromPreset(text.c_str(), static_cast<u32>(text.size()));
-        }
-    }
+    Check(ApplyPresetVault(saved.get(), vault.get()));
 }
 
 } // namespace Tessaro::Testing

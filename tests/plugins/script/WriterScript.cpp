@@ -5,7 +5,7 @@ namespace {
 
 class ChangeList final : public IVPropertyChangeList {
 public:
-    ChangeList(const WriterSettings& settings, const std::vector<PropertyChange>& changes)
+    ChangeList(const WriterSettings& settings, const std::vector<ReportedChange>& changes)
         : mSettings(settings), mChanges(changes)
     {
     }
@@ -20,7 +20,7 @@ public:
     {
         if (mNext == mChanges.size())
             return kFalse;
-        const PropertyChange& change = mChanges[mNext++];
+        const ReportedChange& change = mChanges[mNext++];
         *origin = mSettings.Find(change.id).Detach();
         *affected = nullptr;
         *flags = change.flags;
@@ -29,7 +29,7 @@ public:
 
 private:
     const WriterSettings& mSettings;
-    const std::vector<PropertyChange>& mChanges;
+    const std::vector<ReportedChange>& mChanges;
     size_t mNext = 0;
 };
 
@@ -63,7 +63,14 @@ VInterfacePtr<IVProperty> WriterSettings::Find(u32 id) const
     return nullptr;
 }
 
-bool WriterState::ReportChanges(const std::vector<PropertyChange>& changes, u32 mode) const
+CVPropertyVault& WriterState::NewVault(Vault& slot) const
+{
+    const auto vault = Make<CVPropertyVault>(services, mediator);
+    slot = vault;
+    return *vault;
+}
+
+bool WriterState::ReportChanges(const std::vector<ReportedChange>& changes, u32 mode) const
 {
     ChangeList list(*this, changes);
     return !changeCallback || changeCallback(0, 0, &list, changeContext, mode);

@@ -8,6 +8,7 @@
 // "writer.group.GetName()", "writer.converter.…".
 #pragma once
 
+#include "platform/properties/Properties.h"
 #include "tessaro/FourCCs.h"
 #include "tessaro/Writer.h"
 #include "tessaro/WriterExtensions.h"
@@ -80,7 +81,7 @@ struct WriterSettings {
     VInterfacePtr<IVProperty> Find(u32 id) const;
 };
 
-struct PropertyChange {
+struct ReportedChange {
     u32 id = 0;
     u32 flags = kChangedValue;
 };
@@ -103,8 +104,11 @@ struct WriterState : WriterSettings {
     VInterfacePtr<IVInputProperties> videoInput;
     VInterfacePtr<IVInputProperties> audioInput;
 
+    /// Puts a new vault into `slot`: `writer.NewVault(writer.video.media).Add<CVLongProperty>(…)`.
+    CVPropertyVault& NewVault(Vault& slot) const;
+
     /// Tells the change callback of changes to the properties `Find(id)`. Its answer; true without one.
-    bool ReportChanges(const std::vector<PropertyChange>& changes, u32 mode = kChangesApplied) const;
+    bool ReportChanges(const std::vector<ReportedChange>& changes, u32 mode = kChangesApplied) const;
 };
 
 /// One call of `PushData`.
