@@ -1,33 +1,22 @@
 #pragma once
 
-#include "tessaro/Engine.h"
-#include "tessaro/NotificationSink.h"
-#include "tessaro/Writer.h"
-#include "tessaro/host/ParamTree.h"
-#include "tessaro/support/HostConnection.h"
-#include "tessaro/support/InterfacePtr.h"
+#include "params/ParamChanges.h"
+#include "params/ParamContext.h"
+#include "params/WriterSubscription.h"
 
-#include <functional>
+#include <optional>
 
 namespace ZELWrapper {
-
-/// What the parameter code is handed by its exporter instance, which outlives it.
-struct ParamContext {
-    const HostConnection& host;
-    Tessaro::IVTranscoderEngine6& engine;
-    Tessaro::IVServicesManager& services;
-    /// Sends the host an event with the code's message.
-    std::function<void(Tessaro::VRESULT)> reportEngineError;
-};
 
 /// One exporter's writer, kept in step with the host's parameter tree. Exporter thread only.
 class ExporterParams {
 public:
     /// Sets `writer` up for the file type that is selected on it: adds the streams that the type can hold, and
     /// registers for its property changes and with `sink`. Throws the writer's failure.
-    ExporterParams(ParamContext context, Tessaro::VInterfacePtr<Tessaro::IVWriter> writer,
-                   Tessaro::IVNotificationSink2* sink);
-    ~ExporterParams();
+    ExporterParams(ParamContext context, WriterPtr writer, Tessaro::IVNotificationSink2* sink);
+
+    ExporterParams(const ExporterParams&) = delete;
+    ExporterParams& operator=(const ExporterParams&) = delete;
 
     /// Another one after a successful `LoadLegacyParamsFromFile`.
     Tessaro::IVWriter& Writer() const;
@@ -52,8 +41,22 @@ public:
     RX::ContainerRef LoadSystemPresetParams();
 
     // For the notification sink.
-    void OnWriterPropertiesChanged();
-    void OnWriterSettingsChanged();
+    void OnWriterPropertiesChanged() noexcept;
+    void OnWriterSettingsChanged() noexcept;
+
+private:
+    static bool OnEnginePropertiesChanged(u64, u64, Tessaro::IVPropertyChangeList* changes, void* context,
+                                          u32 mode) noexcept;
+
+    void Subscribe();
+    void ReplaceWriter(WriterPtr writer);
+
+    const ParamContext mContext;
+    Tessaro::IVNotificationSink2* const mSink;
+    WriterSettings mSettings;
+    ParamTreeBuilder mTree;
+    ParamChanges mChanges;
+    std::optional<WriterSubscription> mSubscription; ///< Last, so that it ends before what it points at.
 };
 
 } // namespace ZELWrapper

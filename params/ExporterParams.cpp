@@ -1,0 +1,162 @@
+#include "params/ExporterParams.h"
+
+#include "params/ChangesToHost.h"
+#include "params/NativeProfiles.h"
+#include "params/ParamUpgrade.h"
+#include "params/ParamsToVaults.h"
+#include "params/PresetImport.h"
+#include "platform/framework/ClassFactory.h"
+#include "tessaro/support/SizeQuery.h"
+
+namespace ZELWrapper {
+
+using namespace Tessaro;
+
+ExporterParams::ExporterParams(ParamContext context, WriterPtr writer, IVNotificationSink2* sink)
+    : mContext(std::move(context)), mSink(sink), mSettings(std::move(writer)), mTree(mContext.host, mSettings),
+      mChanges(mContext, mSettings, mTree)
+{
+    AddStreamsToWriter(Writer());
+    Subscribe();
+}
+
+IVWriter& ExporterParams::Writer() const
+{
+    return mSettings.Writer();
+}
+
+u32 ExporterParams::WriterFileTypeIndex() const
+{
+    return mSettings.FileTypeIndex();
+}
+
+bool ExporterParams::RenderDeepColor() const
+{
+    return mTree.RenderDeepColor();
+}
+
+u32 ExporterParams::CurrentGroup() const
+{
+    return mChanges.CurrentGroup();
+}
+
+void ExporterParams::SetCurrentGroup(u32 index)
+{
+    mChanges.SetCurrentGroup(index);
+}
+
+void ExporterParams::SetParamContainer(RX::ContainerRef container)
+{
+    mTree.SetContainer(std::move(container));
+}
+
+void ExporterParams::MakeDefaultExporterParams()
+{
+    SetCurrentGroup(0);
+    mTree.MakeDefaultExporterParams();
+}
+
+bool ExporterParams::OneParamChanged(bool exportVideo, bool exportAudio, const std::u16string& identifier,
+                                     u32 groupIndex)
+{
+    return mChanges.OneParamChanged(exportVideo, exportAudio, identifier, groupIndex);
+}
+
+void ExporterParams::NotifyButton(const std::u16string& identifier, u32 groupIndex)
+{
+    mChanges.NotifyButton(identifier, groupIndex);
+}
+
+HostResult ExporterParams::PostProcessParams(bool exportVideo, bool exportAudio)
+{
+    const ParamHelper helper;
+    const RX::ContainerRef container = mTree.Container();
+    const RX::ItemRefs multiGroups = ItemsOf(container);
+    if (multiGroups.empty())
+        return static_cast<HostResult>(kErrInvalidArgument);
+
+    if (container->GetVersion() == RX::IExporterParamContainer::kOldVersion) {
+        UpgradeExporterParams(mSettings, helper, container);
+        container->SetVersion(RX::IExporterParamContainer::kCurrentVersion);
+    }
+
+    const ParamsToVaults vaults(mContext.services, multiGroups);
+    mTree.SetRenderDeepColor(vaults.RenderDeepColor());
+    if (const VRESULT result = vaults.ApplyPreset(Writer(), exportVideo, exportAudio); result != kOK)
+        return ReportRefusedSettings(mContext, result);
+    vaults.ApplyExEnumValues(mSettings);
+    vaults.ApplyPointValues(mSettings);
+    mTree.RebuildExporterParams(CodecMatch::kById);
+    return kHostOK;
+}
+
+HostResult ExporterParams::LoadLegacyParamsFromFile(exPrivateLoadLegacyParamsFromFileRec& record)
+{
+    const ImportedWriter imported = ImportWriter(mContext, Writer(), std::u16string(TextOrEmpty(record.path)));
+    if (!imported.writer)
+        return imported.failure;
+    ReplaceWriter(imported.writer);
+    if (mSettings.GetMediaVault(kVideoStream))
+        record.hasVideo = 1;
+    if (mSettings.GetMediaVault(kAudioStream))
+        record.hasAudio = 1;
+    return kHostOK;
+}
+
+HostResult ExporterParams::CountNativeProfileExtensions(exPrivateCountNativeProfileExtensionsRec& record)
+{
+    return NativeProfiles(Writer()).CountNativeProfileExtensions(record);
+}
+
+HostResult ExporterParams::GetNativeProfileExtension(exPrivateGetNativeProfileExtensionRec& record)
+{
+    return NativeProfiles(Writer()).GetNativeProfileExtension(record);
+}
+
+RX::ContainerRef ExporterParams::LoadSystemPresetParams()
+{
+    const auto loader = KSB::CreateClassInstanceRef(RX::kSystemPresetLoaderClassID);
+    RX::ContainerRef container;
+    KSB::QueryRef<RX::ISystemPresetLoader>(loader)->LoadSystemPreset(container);
+    mTree.BuildItemParams(container);
+    return container;
+}
+
+void ExporterParams::OnWriterPropertiesChanged() noexcept
+{
+    mChanges.OnWriterPropertiesChanged();
+}
+
+void ExporterParams::OnWriterSettingsChanged() noexcept
+{
+    mChanges.OnWriterSettingsChanged();
+}
+
+bool ExporterParams::OnEnginePropertiesChanged(u64, u64, IVPropertyChangeList* changes, void* context,
+                                               u32 mode) noexcept
+{
+    const auto& self = *static_cast<const ExporterParams*>(context);
+    bool answer = true;
+    Guarded([&] {
+        answer = PushPropertyChangesToHost(self.mContext.host, self.mSettings, self.mTree.Container(), changes,
+                                           mode);
+    });
+    return answer;
+}
+
+void ExporterParams::Subscribe()
+{
+    mSubscription.emplace(Writer(), OnEnginePropertiesChanged, this, mSink);
+}
+
+/// No streams are added here: the writer has those of its preset.
+void ExporterParams::ReplaceWriter(WriterPtr writer)
+{
+    WriterSettings replacement(std::move(writer));
+    mTree.Rehearse(replacement);
+    mSettings = std::move(replacement);
+    Subscribe();
+    mTree.RebuildExporterParams(CodecMatch::kByName);
+}
+
+} // namespace ZELWrapper

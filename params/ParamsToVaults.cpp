@@ -1,0 +1,143 @@
+#include "params/ParamsToVaults.h"
+
+#include "params/InMemoryPreset.h"
+#include "params/ParamToProperty.h"
+#include "params/PixelAspectRatios.h"
+#include "platform/properties/PropertyVault.h"
+#include "tessaro/support/Lookup.h"
+
+namespace ZELWrapper {
+
+using namespace Tessaro;
+
+namespace {
+
+constexpr std::u16string_view kSharedVaultTags[] = {
+    kWriterVaultTag,           kVideoNames.codecVaultTag, kAudioNames.codecVaultTag,
+    kVideoNames.mediaVaultTag, kAudioNames.mediaVaultTag, kMuxerVaultTag,
+};
+
+std::u16string CodecName(u32 codecId)
+{
+    return RX::ValueToText(static_cast<i32>(codecId));
+}
+
+} // namespace
+
+ParamsToVaults::ParamsToVaults(IVServicesManager& services, const RX::ItemRefs& multiGroups)
+    : mServices(services)
+{
+    for (const std::u16string_view tag : kSharedVaultTags)
+        mSharedVaults[tag] = NewVault();
+    for (const RX::ItemRef& multiGroup : multiGroups) {
+        mTargets.push_back({multiGroup->GetGroupID(), NameOf(multiGroup), NewVault()});
+        AddParamsToVaults(multiGroup, 0);
+    }
+}
+
+VaultPtr ParamsToVaults::NewVault() const
+{
+    return Make<CVPropertyVault>(&mServices);
+}
+
+void ParamsToVaults::AddParamsToVaults(const RX::ItemRef& group, u32 groupId)
+{
+    const ListRef children = ChildrenOf(group);
+    if (!children)
+        return;
+    for (const RX::ItemRef& child : ItemsOf(children)) {
+        const std::u16string identifier = IdentifierOf(child);
+        if (child->GetType() == RX::HostParamType::kGroup) {
+            AddParamsToVaults(child, StringUtils::LeadingUnsigned(identifier).value_or(0));
+        } else if (identifier == kRenderDeepColorParam) {
+            mRenderDeepColor = ValueOf<bool>(child);
+        } else if (const StreamNames* stream = StreamWith(&StreamNames::codecPopup, identifier)) {
+            if (GroupIndex() == 0)
+                mCodecs.Of(stream->kind) = static_cast<u32>(ValueOf<i32>(child));
+        } else {
+            AddParam(child, groupId);
+        }
+    }
+}
+
+void ParamsToVaults::AddParam(const RX::ItemRef& item, u32 groupId)
+{
+    const VaultPtr vault = ParamGroupToVault(TagOf(item));
+    const PropertyPtr property = vault ? MakeEngineProperty(mServices, item, groupId) : nullptr;
+    // A property outside any group can be on several tabs. Edits go to the first, so the others are stale.
+    if (!property || GetPropertyFromVault(vault, IdOf(property)))
+        return;
+    Check(vault->AddProperty(property.get()));
+
+    const LateValue late{GroupIndex(), IdOf(property), ParamSetting(item).value};
+    if (ValueTypeOf(property) == VDataType_EXENUM)
+        mExEnumValues.push_back(late);
+    else if (ValueTypeOf(property) == VDataType_RATIO)
+        mPointValues.push_back(late);
+}
+
+VaultPtr ParamsToVaults::ParamGroupToVault(std::u16string_view tag) const
+{
+    if (tag == kTargetVaultTag)
+        return mTargets.back().vault;
+    return GroupIndex() == 0 && mSharedVaults.contains(tag) ? mSharedVaults.at(tag) : nullptr;
+}
+
+VRESULT ParamsToVaults::ApplyPreset(IVWriter& writer, bool exportVideo, bool exportAudio) const
+{
+    const auto preset = Make<CVZELWrapperPresetFileParser>(&mServices);
+    preset->SetCodecName(kAudioStream, CodecName(mCodecs.audio).c_str());
+    preset->SetCodecName(kVideoStream, CodecName(mCodecs.video).c_str());
+    preset->SetWriterProperties(mSharedVaults.at(kWriterVaultTag).get());
+    preset->SetMuxerProperties(mSharedVaults.at(kMuxerVaultTag).get());
+
+    u32 streams = 0;
+    const auto addStream = [&](const StreamNames& stream) {
+        preset->SetStreamKind(streams++, stream.kind);
+        preset->SetMediaProperties(stream.kind, mSharedVaults.at(stream.mediaVaultTag).get());
+        preset->SetCodecProperties(stream.kind, mSharedVaults.at(stream.codecVaultTag).get());
+    };
+    preset->SetStreamCount(u32{exportVideo} + u32{exportAudio});
+    if (exportVideo)
+        addStream(kVideoNames);
+    if (exportAudio)
+        addStream(kAudioNames);
+
+    u32 items = 0;
+    for (const Target& target : mTargets) {
+        if (!HasProperties(target.vault))
+            continue;
+        preset->AddItem(target.id, target.name.c_str());
+        preset->SetItemProperties(items++, target.vault.get());
+    }
+    return writer.ApplyPreset(preset.get());
+}
+
+void ParamsToVaults::ApplyExEnumValues(const WriterSettings& settings) const
+{
+    for (const LateValue& late : mExEnumValues) {
+        if (const auto list =
+                Query<IVExEnumProperty>(settings.LookupPropertyById(late.groupIndex, late.propertyId)))
+            SetExEnumFromParamValue(*list, late.value);
+    }
+}
+
+void ParamsToVaults::ApplyPointValues(const WriterSettings& settings) const
+{
+    for (const LateValue& late : mPointValues) {
+        if (const auto ratio =
+                Query<IVRatioProperty>(settings.LookupPropertyById(late.groupIndex, late.propertyId)))
+            SetCustomRatio(std::get<RX::Point>(late.value), *ratio);
+    }
+}
+
+HostResult ReportRefusedSettings(const ParamContext& context, VRESULT refusal)
+{
+    const VRESULT code = refusal == kErrAPIFailure ? kWarnPresetSettingsInvalid : refusal;
+    context.reportEngineError(code);
+    const bool incompatible = IsOneOf(code, kWarnWriterPresetIncompatible, kErrPresetCodecNotFound,
+                                      kWarnWriterCodecNotSet, kWarnPresetSettingsInvalid);
+    return incompatible ? kHostIncompatiblePreset : static_cast<HostResult>(code);
+}
+
+} // namespace ZELWrapper

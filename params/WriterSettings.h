@@ -1,0 +1,101 @@
+#pragma once
+
+#include "params/PropertyValues.h"
+#include "tessaro/Writer.h"
+
+#include <string>
+
+namespace ZELWrapper {
+
+using WriterPtr = Tessaro::VInterfacePtr<Tessaro::IVWriter>;
+
+/// Which streams the selected file type can hold.
+struct StreamPresence {
+    bool video = false;
+    bool audio = false;
+};
+
+/// Throws the writer's failure.
+StreamPresence QueryStreamPresence(Tessaro::IVWriter& writer);
+
+/// Gives the writer one stream of each kind that its file type can hold. Throws the writer's failure.
+void AddStreamsToWriter(Tessaro::IVWriter& writer);
+
+/// Describes one of the writer's groups or items. A nameless one has no id and no value either.
+struct GroupInfo {
+    std::u16string name;
+    u32 id = 0;
+    u32 value = 0;
+};
+
+struct FoundProperty {
+    PropertyPtr property;
+    bool fromTarget = false; ///< It belongs to the one group, where the others are shared by all groups.
+};
+
+/// A writer, and the way to its vaults, streams, codecs and groups. Where the writer fails or has no such
+/// thing, a getter answers empty, 0 or false.
+class WriterSettings {
+public:
+    /// Notes the file type that is selected on `writer`. Throws when the writer cannot say what that holds.
+    explicit WriterSettings(WriterPtr writer);
+
+    Tessaro::IVWriter& Writer() const { return *mWriter; }
+    u32 FileTypeIndex() const { return mFileTypeIndex; }
+
+    // Vaults
+
+    VaultPtr GetWriterVault() const;
+    VaultPtr GetMuxerVault() const;
+    VaultPtr GetMediaVault(u32 kind) const;
+    VaultPtr GetCodecVault(u32 kind) const;
+    VaultPtr GetGroupTargetVault(u32 group) const;
+    VaultPtr GetItemTargetVault(u32 item) const;
+    bool HasMuxerProperties() const;
+    bool HasTargetProperties() const;
+
+    /// Asks the group's own vault, then those of the codecs, the media, the multiplexer and the writer.
+    FoundProperty FindPropertyById(u32 group, u32 id) const;
+    PropertyPtr LookupPropertyById(u32 group, u32 id) const { return FindPropertyById(group, id).property; }
+
+    // Streams and codecs
+
+    bool HasStream(u32 kind) const;
+    /// The file type can hold the stream, and the writer has one.
+    bool IsStreamActive(u32 kind) const;
+    /// The stream says that it is switched on.
+    bool GetStreamFlag(u32 kind) const;
+    /// Both add or remove the stream if the file type can hold it, and answer whether they had to.
+    bool SetVideoExportEnabled(bool on);
+    bool SetAudioExportEnabled(bool on);
+
+    u32 GetSelectedCodecId(u32 kind) const;
+    /// An id that no codec has changes nothing. Throws when the stream refuses the codec.
+    void SelectStreamCodec(u32 kind, u32 codecId);
+    /// Throws the writer's failure.
+    void SelectStreamCodecByIndex(u32 kind, u32 index);
+
+    // Groups, which are in use, and items, which are on offer
+
+    /// A writer without groups still has one set of settings.
+    u32 GetGroupCountOrOne() const;
+    /// 1 only when the writer does not say.
+    u32 GetItemCountOrOne() const;
+    GroupInfo GetGroupInfo(u32 index) const;
+    GroupInfo GetItemInfo(u32 index) const;
+
+private:
+    using GroupPtr = Tessaro::VInterfacePtr<Tessaro::IVWriterGroup>;
+
+    u32 GroupCount() const;
+    u32 ItemCount() const;
+    GroupPtr Group(u32 index) const;
+    GroupPtr Item(u32 index) const;
+    bool SetStreamEnabled(u32 kind, bool on);
+
+    WriterPtr mWriter;
+    u32 mFileTypeIndex;
+    StreamPresence mCanHold;
+};
+
+} // namespace ZELWrapper
