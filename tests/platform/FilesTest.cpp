@@ -1,0 +1,209 @@
+#include "platform/foundation/BMPFileWriter.h"
+#include "platform/foundation/FileStreams.h"
+#include "platform/foundation/Folder.h"
+#include "platform/foundation/Library.h"
+#include "platform/framework/File.h"
+#include "platform/system/ErrorMode.h"
+#include "tessaro/support/InterfacePtr.h"
+#include "tests/support/Bytes.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/Sandbox.h"
+
+#include <gmock/gmock.h>
+
+#include <numeric>
+
+namespace fs = std::filesystem;
+
+namespace Tessaro::Testing {
+namespace {
+
+using namespace FileUtils;
+using namespace std::string_literals;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using Access = CFilePort::Access;
+
+struct Files : testing::Test {
+    std::vector<std::u16string> AllFiles() const { return Folder::ListFiles(sandbox.Path(), u"", true); }
+
+    VRESULT Replace(const fs::path& name, std::string_view bytes) const
+    {
+        return Guarded([&] {
+            ReplacementFile file;
+            Check(file.Open(sandbox.Path(name)));
+            CWriteStream stream(file.Port());
+            stream.Write(bytes.size(), bytes.data());
+            Check(stream.Flush());
+            Check(file.Commit());
+        });
+    }
+
+    Sandbox sandbox;
+    CFilePort port;
+};
+
+TEST_F(Files, StreamsCarryPiecesOfEverySizeAcrossTheirBuffers)
+{
+    const std::vector<u32> pieces = {1, 4094, 2, 0, 10'000, 4096, 3, 4095};
+    std::vector<u8> bytes(std::reduce(pieces.begin(), pieces.end()));
+    std::ranges::generate(bytes, [next = 0]() mutable { return next++ % 251; });
+    ASSERT_EQ(port.Open(sandbox.Path("file"), Access::kCreateNew), kOK);
+
+    CWriteStream out(port);
+    for (const u32 piece : pieces)
+        EXPECT_EQ(out.Write(piece, &bytes[out.Position()]), kOK);
+    EXPECT_EQ(ValueOr(0, &out, &IVPresetStream::GetSize), bytes.size());
+    bytes[7] = 255;
+    out.Seek(7);
+    out.Write(1, &bytes[7]);
+    ASSERT_EQ(out.Flush(), kOK);
+
+    CReadStream in(port);
+    std::vector<u8> read(bytes.size());
+    for (const u32 piece : pieces)
+        EXPECT_EQ(in.Read(piece, &read[in.Position()]), kOK);
+    EXPECT_EQ(read, bytes);
+
+    in.Seek(bytes.size() - 1);
+    EXPECT_EQ(in.Read(2, read.data()), kErrFileRead);
+    in.Seek(7);
+    EXPECT_EQ(in.Read(1, read.data()), kOK);
+    EXPECT_EQ(read[0], 255);
+}
+
+TEST_F(Files, AWriteStreamKeepsItsFirstFailure)
+{
+    port.Open(sandbox.Path("file"), Access::kWrite);
+    CWriteStream stream(port);
+    {
+        const FileSizeLimit full(2);
+        stream.Write(3, "abc");
+        stream.Flush();
+    }
+    EXPECT_EQ(stream.Write(1, "d"), kErrFileWrite);
+    EXPECT_EQ(stream.Flush(), kErrFileWrite);
+    EXPECT_EQ(sandbox.Read("file"), "ab");
+}
+
+TEST_F(Files, APortOpensOnlyWhatItsAccessAllows)
+{
+    EXPECT_EQ(port.Open(sandbox.Path("missing"), Access::kRead), kErrFileOpen);
+    EXPECT_EQ(port.Open(sandbox.Path(), Access::kRead), kErrFileOpen);
+    EXPECT_EQ(port.Open(sandbox.Write("taken", "x"), Access::kCreateNew), kErrFileOpen);
+    EXPECT_EQ(port.Open(sandbox.Path("taken"), Access::kCreatePrivate), kErrFileOpen);
+    EXPECT_EQ(port.Open(sandbox.Path("secret"), Access::kCreatePrivate), kOK);
+    EXPECT_EQ(fs::status(sandbox.Root() / "secret").permissions(), fs::perms(0600));
+}
+
+TEST_F(Files, LinesAreReadWithTheirEndsAndLongOnesInPieces)
+{
+    port.Open(sandbox.Write("text", UTF16Bytes(u"ab\r\n\nlonger")), Access::kRead);
+    CReadStream stream(port);
+    std::vector<std::u16string> lines;
+    for (std::u16string line; VUtilsReadStringFromStream(stream, line, 4) == kOK;)
+        lines.push_back(line);
+    EXPECT_THAT(lines, ElementsAre(u"ab\r\n", u"\n", u"long", u"er"));
+}
+
+TEST_F(Files, AReplacementKeepsTheLinkAndThePermissionsOfWhatItReplaces)
+{
+    sandbox.Write("file", "old");
+    fs::permissions(sandbox.Root() / "file", fs::perms(0640));
+    fs::create_symlink("file", sandbox.Root() / "link");
+
+    EXPECT_EQ(Replace("link", "new"), kOK);
+    EXPECT_EQ(sandbox.Read("file"), "new");
+    EXPECT_EQ(fs::status(sandbox.Root() / "file").permissions(), fs::perms(0640));
+    EXPECT_THAT(AllFiles(), ElementsAre(sandbox.Path("file"), sandbox.Path("link")));
+}
+
+TEST_F(Files, AFailedReplacementLeavesNoTrace)
+{
+    sandbox.Write("folder/file", "old");
+    EXPECT_EQ(Replace("folder", "new"), kErrFileOpen);
+    EXPECT_EQ(Replace("missing/file", "new"), kErrFileOpen);
+    {
+        const FileSizeLimit full(2);
+        EXPECT_EQ(Replace("folder/file", "new"), kErrFileWrite);
+    }
+    EXPECT_EQ(sandbox.Read("folder/file"), "old");
+    EXPECT_THAT(AllFiles(), ElementsAre(sandbox.Path("folder/file")));
+}
+
+TEST_F(Files, AFrameworkFileTakesWritesOnlyWhileItIsOpen)
+{
+    KSB::File file;
+    EXPECT_EQ(file.Write("a", 1), kErrFileWrite);
+    EXPECT_EQ(file.Open(sandbox.Write("dump", "what was there")), kOK);
+    file.Write("bc", 2);
+    file.Write("d", 1);
+    EXPECT_EQ(file.Close(), kOK);
+    EXPECT_EQ(file.Write("e", 1), kErrFileWrite);
+    EXPECT_EQ(sandbox.Read("dump"), "bcd");
+}
+
+TEST_F(Files, AFolderListsItsOwnLibrariesOfOneKindByName)
+{
+    for (const char* name : {"b.vwr", "a.vwr", "c.vca", "d.vwr.bak", "folder.vwr/e.vwr"})
+        sandbox.Write(name, "");
+    EXPECT_THAT(Folder::GetDynamicLoadObjects(sandbox.Path(), u".vwr"),
+                ElementsAre(sandbox.Path("a.vwr"), sandbox.Path("b.vwr")));
+    EXPECT_THAT(Folder::GetDynamicLoadObjects(sandbox.Path("missing"), u".vwr"), IsEmpty());
+}
+
+TEST_F(Files, AFolderHasFreeSpaceOnceItIsCreated)
+{
+    VRESULT error = kOK;
+    EXPECT_EQ(Folder::GetFreeSpaceOnDisk(sandbox.Path("a/b"), &error), 0u);
+    EXPECT_EQ(error, kErrPathNotFound);
+    EXPECT_EQ(Folder::Create(sandbox.Path("a/b")), kOK);
+    EXPECT_GT(Folder::GetFreeSpaceOnDisk(sandbox.Path("a/b"), &error), 0u);
+    EXPECT_EQ(error, kOK);
+    EXPECT_EQ(Folder::Create(sandbox.Write("file", "")), kErrPathNotFound);
+}
+
+TEST_F(Files, ALibraryIsLoadedByItsPathAndNeverSearchedFor)
+{
+    const Library library((BuildFolder() / "libtessaro_system.so").u16string());
+    EXPECT_TRUE(library);
+    EXPECT_NE(library.Find<void*>("malloc"), nullptr);
+    EXPECT_EQ(library.Find<void*>("NoSuchEntry"), nullptr);
+    EXPECT_FALSE(Library(u"libm.so.6"));
+    EXPECT_FALSE(Library(u""));
+}
+
+TEST_F(Files, TheErrorModeDecidesWhetherABrokenLibraryIsReported)
+{
+    const auto reportIn = [&](u32 mode) {
+        System::SetErrorMode(mode);
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(Library(sandbox.Write("broken.vca", "no library")));
+        return testing::internal::GetCapturedStderr();
+    };
+    EXPECT_EQ(reportIn(System::kFailCriticalErrors), "");
+    EXPECT_THAT(reportIn(System::kReportCriticalErrors), testing::HasSubstr("broken.vca"));
+}
+
+TEST_F(Files, APictureIsSavedBottomRowFirstWhicheverWayItIsStored)
+{
+    const std::string header = "BM" + WordBytes({62, 0, 54, 40, 1, 2, 32 << 16 | 1, 0, 0, 0, 0, 0, 0});
+    const char* rows = "abcd..efgh..";
+    const auto save = [&](u32 format, const char* topRow, i32 rowBytes) {
+        ZEL::BMPFileWriter writer(sandbox.Path("frame.bmp"));
+        writer.SetBMPProperties({1, 2}, format);
+        u32 written = 0;
+        writer.WriteBMP(topRow, rowBytes, 12, &written);
+        return sandbox.Read("frame.bmp").substr(0, written);
+    };
+    EXPECT_EQ(save(kPixelRGB32, rows, 6), header + "efg\0abc\0"s);
+    EXPECT_EQ(save(kPixelRGB32, rows + 6, -6), header + "abc\0efg\0"s);
+    EXPECT_EQ(save(kPixelARGB, rows, 6), header + "hgf\0dcb\0"s);
+
+    EXPECT_EQ(save(kPixelRGB32, rows, 7), "") << "more rows than bytes";
+    EXPECT_EQ(save(kPixelRGB32, rows, 3), "") << "rows narrower than the frame";
+    EXPECT_EQ(save(0, rows, 6), "") << "no format";
+}
+
+} // namespace
+} // namespace Tessaro::Testing

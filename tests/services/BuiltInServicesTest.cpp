@@ -1,0 +1,232 @@
+#include "ManagerFixture.h"
+#include "services/PresetService.h"
+#include "services/VerbixService.h"
+#include "tessaro/support/SizeQuery.h"
+#include "tests/support/Bytes.h"
+#include "tests/support/Sandbox.h"
+
+namespace Tessaro::Testing {
+namespace {
+
+using testing::ElementsAre;
+
+constexpr u32 kUntouched = 77;
+
+struct BuiltInServices : ManagerFixture {
+    Sandbox sandbox;
+};
+
+TEST_F(BuiltInServices, TheHostTableKnowsNoFolders)
+{
+    const auto host = Acquire<VHostServices02>();
+    const auto lengthFrom = [](auto entry) {
+        u32 length = kUntouched;
+        entry(nullptr, &length);
+        return length;
+    };
+    EXPECT_EQ(lengthFrom(host->GetHostModuleName), 0u);
+    EXPECT_EQ(lengthFrom(host->GetSystemPresetFolder), 0u);
+    EXPECT_EQ(lengthFrom(host->GetWriterPluginFolder), kUntouched);
+    EXPECT_EQ(host->GetMediaCacheFolder(nullptr, nullptr), 0x400D0003u);
+    EXPECT_EQ(host->GetFolder(kFolderApplication, nullptr, nullptr), 0x400D0004u);
+    EXPECT_EQ(host->GetPostEncodePluginFolder, nullptr);
+    EXPECT_EQ(host->GetUILanguage(nullptr, nullptr), kOK);
+}
+
+TEST_F(BuiltInServices, TheRegistryRootIsCopiedOnlyWhereItFits)
+{
+    const auto host = Acquire<VHostServices02>();
+    RegistryRoot root{};
+    char16_t path[31] = {};
+    u32 length = 30;
+    EXPECT_EQ(host->GetRegistryRoot(&root, path, &length), kOK);
+    EXPECT_EQ(root, RegistryRoot::kLocalMachine);
+    EXPECT_EQ(length, 31u);
+    EXPECT_EQ(FieldText(path), u"");
+    host->GetRegistryRoot(nullptr, path, &length);
+    EXPECT_EQ(FieldText(path), u"SOFTWARE\\Torvik\\Stagehand\\7.0\\");
+}
+
+TEST_F(BuiltInServices, TheOnlyHostOptionIsOneByte)
+{
+    const auto host = Acquire<VHostServices02>();
+    u8 value = kUntouched;
+    u32 size = 2;
+    EXPECT_EQ(host->GetHostOption(0, &value, &size), kErrInvalidArgument);
+    EXPECT_EQ(host->GetHostOption(5, &value, &size), kOK);
+    EXPECT_EQ(value, kUntouched);
+    size = 1;
+    EXPECT_EQ(host->GetHostOption(0, &value, &size), kOK);
+    EXPECT_EQ(value, 0);
+}
+
+TEST_F(BuiltInServices, PreferencesAreKeptByKeyInAFileThatTheFirstSetCreates)
+{
+    const auto host = Acquire<VHostServices02>();
+    const u8 bytes[] = {1, 2, 3};
+    u32 size = kUntouched;
+    EXPECT_EQ(host->GetPreferenceData(nullptr, &size), kErrFileOpen);
+    EXPECT_EQ(host->SetPreferenceData(bytes, 3), kOK);
+    EXPECT_EQ(host->GetKeyedPreferenceData(5, nullptr, &size), kOK);
+    EXPECT_EQ(size, kUntouched);
+
+    EXPECT_EQ(host->SetKeyedPreferenceData(5, bytes, 1), kOK);
+    EXPECT_EQ(host->SetKeyedPreferenceData(0x76756920, bytes + 1, 2), kOK);
+    std::vector<u8> blob;
+    AskBytes(blob, host->GetPreferenceData);
+    EXPECT_THAT(blob, ElementsAre(2, 3));
+    AskBytes(blob, std::bind_front(host->GetKeyedPreferenceData, 5));
+    EXPECT_THAT(blob, ElementsAre(1));
+}
+
+TEST_F(BuiltInServices, AForeignPreferenceFileIsReportedAndReplaced)
+{
+    const auto host = Acquire<VHostServices02>();
+    sandbox.Write("config/tessaro/services_tests_ZEL.pref", "foreign");
+    u32 size = 0;
+    EXPECT_EQ(host->GetPreferenceData(nullptr, &size), kErrProfileInvalid);
+    EXPECT_EQ(host->SetPreferenceData(nullptr, 4), kErrProfileInvalid);
+    EXPECT_EQ(host->GetPreferenceData(nullptr, &size), kOK);
+    EXPECT_EQ(size, 4u);
+}
+
+TEST_F(BuiltInServices, HintsCarryTheManagersHostDataAndKnowNothing)
+{
+    manager->SetHostData(0x1234567890);
+    const auto hints = Acquire<VHintServices01>();
+    EXPECT_EQ(ValueOr(0, hints, &VHintServices00::GetContext), 0x1234567890u);
+    const VRESULT answers[] = {
+        hints->GetFrameSize(nullptr, nullptr, 0),
+        hints->GetFrameRate(nullptr, 0),
+        hints->GetFieldType(nullptr, 0),
+        hints->GetTimeField4(nullptr, 0),
+        hints->GetChannelMask(nullptr, 0),
+        hints->HintField6(nullptr, 0),
+        hints->HintField7(nullptr, 0),
+        hints->GetSampleRate(nullptr, 0),
+        hints->HintField9(nullptr, 0),
+        hints->GetTimeField10(nullptr, 0),
+        hints->GetIdentifierText(nullptr, nullptr, 0),
+    };
+    EXPECT_THAT(answers, testing::Each(0xC00D0002));
+
+    const auto advance = Acquire<VAdvanceHintServices00>();
+    u32 both[2] = {};
+    EXPECT_EQ(advance->GetAdvanceHints(&both[0], nullptr, 0), kErrNullArgument);
+    EXPECT_EQ(advance->GetAdvanceHints(&both[0], &both[1], 0), kOK);
+    EXPECT_THAT(both, ElementsAre(1, 1));
+}
+
+TEST_F(BuiltInServices, AVerbixTextIsCountedWithItsTerminator)
+{
+    const auto verbix = Acquire<ZELVerbixService>();
+    const char* key = "$$$/Test/Failed=Encoding Failed.";
+    EXPECT_EQ(ValueOr(0, verbix, &ZELVerbixService::GetString, key, nullptr), 17u);
+    EXPECT_EQ(TextOf(verbix, &ZELVerbixService::GetString, key), u"Encoding Failed.");
+    EXPECT_EQ(verbix->GetString(key, nullptr, nullptr), 0xC0010003);
+}
+
+/// A host with a folder of dictionaries, and a Verbix service of its own that notes which it is offered.
+struct TranslatedHost final : ZELVerbixService {
+    static void Hook(const char* name, u32, void** service)
+    {
+        static TranslatedHost verbix;
+        if (std::string_view(name) == kServiceName) {
+            static_cast<ZELVerbixService*>(std::exchange(*service, &verbix))->Release();
+            return;
+        }
+        auto& host = *static_cast<VHostServices02*>(*service);
+        host.GetUILanguage = [](u32* out, u32*) { return Store(out, language); };
+        host.GetFolder = [](u32 kind, char16_t* to, u32* length) {
+            return AnswerTerminatedText(kind == 2 ? u"/words" : u"", to, length);
+        };
+    }
+
+    VRESULT LoadDictionary(const char16_t* path) override
+    {
+        offered.push_back(path);
+        return kErrDictionaryNotLoaded;
+    }
+    VRESULT GetString(const char*, char16_t*, u32*) override { return kOK; }
+    std::u16string& GetWString(std::u16string& out, const char*) override { return out; }
+    u32 AddRef() override { return 1; }
+    u32 Release() override { return 1; }
+
+    static inline u32 language = 0;
+    static inline std::vector<std::u16string> offered;
+};
+
+TEST_F(BuiltInServices, ADictionaryIsOfferedForEachLanguageThatHasOne)
+{
+    EXPECT_EQ(LoadLanguageDictionary(manager.get()), kOK);
+    manager->SetAcquireHook(TranslatedHost::Hook);
+    for (const u32 language : {0, 1, 15, 16}) {
+        TranslatedHost::language = language;
+        LoadLanguageDictionary(manager.get());
+    }
+    EXPECT_THAT(TranslatedHost::offered, ElementsAre(u"/words/de_de/zel.dat", u"/words/zh_tw/zel.dat"));
+}
+
+/// Notes "file|format|name" for each preset, and turns every one down.
+struct PresetList : BuiltInServices, ZEL::PresetEnumerator {
+    bool OnPresetFound(const char16_t* path, const char16_t* format, ZEL::PresetMetadata* metadata) override
+    {
+        const std::u16string name = TextOf(metadata, &ZEL::PresetMetadata::GetValue, 1);
+        found.push_back(std::u16string(path).substr(sandbox.Path().size()) + u'|' + format + u'|' + name);
+        EXPECT_EQ(TextOf(metadata, &ZEL::PresetMetadata::GetValue, 0), format);
+
+        char16_t tooSmall[1] = {};
+        u32 size = 1;
+        EXPECT_EQ(metadata->GetValue(7, tooSmall, &size), kWarnPropertyNotFound);
+        EXPECT_EQ(metadata->GetValue(1, tooSmall, &size), kOK);
+        EXPECT_EQ(size, name.size() + 1);
+        EXPECT_EQ(tooSmall[0], 0);
+        return false;
+    }
+
+    std::vector<std::u16string> List(bool recursive)
+    {
+        EXPECT_EQ(service->EnumeratePresets(sandbox.Path().c_str(), recursive, this), kOK);
+        return std::exchange(found, {});
+    }
+
+    ScopedService<ZEL::ZELPresetService00> service{manager.get()};
+    std::vector<std::u16string> found;
+};
+
+TEST_F(PresetList, ReadsTheNamesFromTheHeaderTag)
+{
+    const std::u16string longName(3000, u'n');
+    const std::pair<std::u16string, std::u16string> cases[] = {
+        {u"\uFEFF<?xml version=\"1.0\"?>\r\n<Preset><Header Name=\"N\" WriterFormatName=\"F\">", u"F|N"},
+        {u"<Header WriterFormatName=\"F\" Name=\"N\"/>", u"F|N"},
+        {u"<Header WriterFormatName=\"F\" NickName=\"x\" Names=\"y\"/>", u"F|"},
+        {u"<Header Comments=\"the Name=\" WriterFormatName=\"F\" Name = \"N\"/>", u"F|N"},
+        {u"<Header\nName=\"N\"\r\nWriterFormatName=\"F\"\n>", u"F|N"},
+        {u"<Header Name=\"" + longName + u"\" WriterFormatName=\"F\">", u"F|" + longName},
+        {u"<Header Name=\"&lt;&amp;gt;&quot;&#10;&#x1F3AC;\">", u"|<&gt;\"\n\U0001F3AC"},
+        {u"<Header Name=\"R&D &amp; &odd; &#; &#0; &#1z; &\">", u"|R&D & &odd; &#; &#0; &#1z; &"},
+        {u"<Header Name=\"N\" WriterFormatName=\"F>", u"|N"},
+    };
+    for (const auto& [text, names] : cases) {
+        sandbox.Write("a.vpr", UTF16Bytes(text));
+        EXPECT_THAT(List(false), ElementsAre(u"a.vpr|" + names));
+    }
+}
+
+TEST_F(PresetList, OffersEveryPresetFileThatHasAHeader)
+{
+    for (const char* name : {"b.vpr", "a.vpr", "c.xml", "below/d.vpr"})
+        sandbox.Write(name, UTF16Bytes(u"<Header WriterFormatName=\"F\">"));
+    sandbox.Write("headless.vpr", UTF16Bytes(u"<Preset>Header</Preset><Header"));
+    sandbox.Write("odd.vpr", "abc");
+
+    EXPECT_THAT(List(false), ElementsAre(u"a.vpr|F|", u"b.vpr|F|"));
+    EXPECT_THAT(List(true), ElementsAre(u"a.vpr|F|", u"b.vpr|F|", u"below/d.vpr|F|"));
+    EXPECT_EQ(service->EnumeratePresets(sandbox.Path("missing").c_str(), false, this), kErrPathNotFound);
+    EXPECT_EQ(service->EnumeratePresets(nullptr, false, this), kErrNullArgument);
+    EXPECT_EQ(service->EnumeratePresets(u"/", false, nullptr), kErrNullArgument);
+}
+
+} // namespace
+} // namespace Tessaro::Testing

@@ -1,0 +1,106 @@
+#include "services/CacheFile.h"
+
+#include "tests/support/Bytes.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/Sandbox.h"
+
+#include <gmock/gmock.h>
+
+namespace Tessaro::Testing {
+namespace {
+
+using namespace std::string_literals;
+
+constexpr u32 kMagic = 0x76707563;
+
+struct CacheFile : testing::Test {
+    void Set(u32 key, std::string_view blob)
+    {
+        cache.Set(key, reinterpret_cast<const u8*>(blob.data()), blob.size());
+    }
+
+    /// A "?" for each byte of the entry's size that is not copied.
+    std::string Get(u32 key) const
+    {
+        u32 size = 0;
+        cache.Get(key, nullptr, size);
+        std::string blob(size, '?');
+        cache.Get(key, reinterpret_cast<u8*>(blob.data()), size);
+        return blob;
+    }
+
+    VRESULT Load(const std::string& bytes) { return cache.Load(sandbox.Write("cache", bytes)); }
+
+    Sandbox sandbox;
+    std::u16string path = sandbox.Path("cache");
+    CCacheFile cache;
+};
+
+TEST_F(CacheFile, IsLaidOutByAscendingKeyWithPaddedBlobs)
+{
+    EXPECT_EQ(cache.Save(path), kOK);
+    EXPECT_EQ(sandbox.Read("cache"), WordBytes({kMagic, 0, 0}));
+
+    Set(9, "replaced");
+    Set(9, "nine");
+    Set(2, "hello");
+    cache.Set(5, nullptr, 3);
+    EXPECT_EQ(cache.Save(path), kOK);
+    EXPECT_EQ(sandbox.Read("cache"), WordBytes({kMagic, 0, 3}) + WordBytes({2, 60, 5, 0}) +
+                                         WordBytes({5, 0xFFFFFFFF, 3, 0}) + WordBytes({9, 68, 4, 0}) +
+                                         "hello\0\0\0nine"s);
+}
+
+TEST_F(CacheFile, ReadsBackWhatWasSavedWithOrWithoutABlob)
+{
+    const std::string large(10'001, 'x');
+    Set(1, large);
+    cache.Set(2, nullptr, 10);
+    Set(3, "last");
+    cache.Save(path);
+    Set(4, "unsaved");
+
+    EXPECT_EQ(cache.Load(path), kOK);
+    EXPECT_THAT((std::array{Get(1), Get(2), Get(3), Get(4)}),
+                testing::ElementsAre(large, "??????????", "last", ""));
+}
+
+TEST_F(CacheFile, AcceptsAnyVersionAndKeepsTheFirstEntryOfAKey)
+{
+    EXPECT_EQ(Load(WordBytes({kMagic, 9, 2, 7, 44, 1, 0, 7, 45, 1, 0}) + "ab"), kOK);
+    EXPECT_EQ(Get(7), "a");
+    EXPECT_EQ(Load(WordBytes({kMagic, 0, 0xFFFFFFFF})), kOK);
+    EXPECT_EQ(Get(7), "");
+}
+
+TEST_F(CacheFile, BelievesNoNumberThatTheFileIsTooShortFor)
+{
+    const std::pair<const char*, std::string> cases[] = {
+        {"empty", ""},
+        {"cut header", WordBytes({kMagic, 0})},
+        {"count", WordBytes({kMagic, 0, 0x7FFFFFFF})},
+        {"size", WordBytes({kMagic, 0, 1, 7, 28, 0xFFFFFFF0, 0})},
+        {"offset", WordBytes({kMagic, 0, 1, 7, 29, 4, 0}) + "blob"},
+        {"negative offset", WordBytes({kMagic, 0, 1, 7, 0xFFFFFFFE, 4, 0}) + "blob"},
+        {"shared bytes", WordBytes({kMagic, 0, 2, 7, 44, 40, 0, 8, 44, 40, 0}) + std::string(40, 'x')},
+    };
+    for (const auto& [fault, bytes] : cases)
+        EXPECT_EQ(Load(bytes), kErrFileRead) << fault;
+    EXPECT_EQ(Load("RIFF"), 0xC0060002);
+    EXPECT_EQ(cache.Load(sandbox.Path("missing")), kErrFileOpen);
+}
+
+TEST_F(CacheFile, LeavesTheOldFileWholeWhereverTheDiskFills)
+{
+    sandbox.Write("cache", "old");
+    Set(7, "hello");
+    for (u32 room = 0; room < 36; ++room) {
+        const FileSizeLimit full(room);
+        EXPECT_EQ(cache.Save(path), kErrFileWrite) << room;
+        EXPECT_EQ(sandbox.Read("cache"), "old") << room;
+    }
+    EXPECT_EQ(std::ranges::distance(std::filesystem::directory_iterator(sandbox.Root())), 1);
+}
+
+} // namespace
+} // namespace Tessaro::Testing
