@@ -9,6 +9,21 @@ namespace ZELWrapper {
 
 using namespace Tessaro;
 
+namespace {
+
+/// The id is how the writer knows the group again when the tree is applied.
+RX::ItemRef AddMultiGroup(const RX::ContainerRef& container, u32 index, const GroupInfo& info)
+{
+    RX::ItemRef multiGroup = ParamHelper().CreateMultiGroup(container, RX::ValueToText(index));
+    const ParamRef node = AsParam(multiGroup);
+    node->SetName(info.name);
+    node->SetGroupID(info.id);
+    node->SetGroupValue(info.value);
+    return multiGroup;
+}
+
+} // namespace
+
 ParamTreeBuilder::ParamTreeBuilder(const HostConnection& host, const WriterSettings& settings)
     : mHost(host), mSettings(settings)
 {
@@ -18,7 +33,7 @@ void ParamTreeBuilder::MakeDefaultExporterParams()
 {
     mContainer->SetVersion(RX::IExporterParamContainer::kCurrentVersion);
     mContainer->Clear();
-    const RX::ItemRef first = ParamHelper().CreateMultiGroup(mContainer, u"0");
+    const RX::ItemRef first = AddMultiGroup(mContainer, 0, mSettings.GetGroupInfo(0));
     MultiGroupBuilder(mSettings, BuildMode::kGroups, mRenderDeepColor, 0, first)
         .BuildExporterParams(std::nullopt);
 }
@@ -76,14 +91,8 @@ void ParamTreeBuilder::BuildMultiGroups(const RX::ContainerRef& container, Build
 {
     const bool ofItems = mode == BuildMode::kItems;
     const u32 count = ofItems ? mSettings.GetItemCountOrOne() : mSettings.GetGroupCountOrOne();
-    const ParamHelper helper;
-    for (u32 index = 0; index < count; ++index) {
-        const GroupInfo info = ofItems ? mSettings.GetItemInfo(index) : mSettings.GetGroupInfo(index);
-        const ParamRef node = AsParam(helper.CreateMultiGroup(container, RX::ValueToText(index)));
-        node->SetName(info.name);
-        node->SetGroupID(info.id);
-        node->SetGroupValue(info.value);
-    }
+    for (u32 index = 0; index < count; ++index)
+        AddMultiGroup(container, index, ofItems ? mSettings.GetItemInfo(index) : mSettings.GetGroupInfo(index));
 
     const RX::ItemRefs multiGroups = ItemsOf(container);
     for (u32 index = 0; index < multiGroups.size(); ++index)

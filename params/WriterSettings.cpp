@@ -13,7 +13,8 @@ namespace {
 void AddStream(IVWriter& writer, u32 kind)
 {
     const auto parameters = FetchOrThrow(&writer, &IVWriter::GetParameters);
-    Check(parameters->AddStream(FetchOrThrow(&writer, &IVWriter::CreateStream, kind).get()));
+    const VRESULT result = parameters->AddStream(FetchOrThrow(&writer, &IVWriter::CreateStream, kind).get());
+    Require(result == kOK || result == kWarnWriterMediaAlreadyAdded, result);
 }
 
 GroupInfo Describe(const VInterfacePtr<IVWriterGroup>& group)

@@ -18,7 +18,8 @@ struct StreamPresence {
 /// Throws the writer's failure.
 StreamPresence QueryStreamPresence(Tessaro::IVWriter& writer);
 
-/// Gives the writer one stream of each kind that its file type can hold. Throws the writer's failure.
+/// Gives the writer one stream of each kind that its file type can hold, unless it has it. Throws the writer's
+/// failure.
 void AddStreamsToWriter(Tessaro::IVWriter& writer);
 
 /// Describes one of the writer's groups or items. A nameless one has no id and no value either.
