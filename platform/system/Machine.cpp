@@ -55,6 +55,11 @@ fs::path ExecutablePath()
     return fs::read_symlink("/proc/self/exe", ignored);
 }
 
+bool IsStandardErrorATerminal()
+{
+    return isatty(STDERR_FILENO) != 0;
+}
+
 fs::path ConfigurationFolder()
 {
     const fs::path folder = PathFromEnvironment("XDG_CONFIG_HOME");

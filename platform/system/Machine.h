@@ -12,6 +12,7 @@ u32 ProcessorCount();
 u64 PhysicalMemoryBytes();
 u64 CurrentThreadID();
 std::filesystem::path ExecutablePath();
+bool IsStandardErrorATerminal();
 
 /// `$XDG_CONFIG_HOME` as it is now; by default ".config" in the user's home.
 std::filesystem::path ConfigurationFolder();

@@ -1,0 +1,58 @@
+#include "Console.h"
+
+#include "platform/foundation/StringUtils.h"
+#include "platform/system/Machine.h"
+
+#include <atomic>
+#include <csignal>
+#include <iostream>
+#include <stdexcept>
+#include <utility>
+
+namespace Sample {
+namespace {
+
+constexpr int kBarLength = 40;
+constexpr char kEraseLine[] = "\r\033[K";
+
+std::atomic<bool> sInterrupted = false;
+
+} // namespace
+
+Console::Console()
+{
+    for (const int signal : {SIGINT, SIGTERM})
+        std::signal(signal, [](int) { sInterrupted = true; });
+}
+
+HostResult Console::OnProgress(f32 fraction)
+{
+    const auto percent = static_cast<int>(fraction * 100);
+    if (percent != mPercentShown && Tessaro::System::IsStandardErrorATerminal()) {
+        std::string bar(static_cast<size_t>(percent * kBarLength / 100), '#');
+        bar.resize(kBarLength, '.');
+        std::cerr << kEraseLine << '[' << bar << "] " << percent << '%';
+        mPercentShown = percent;
+    }
+    return sInterrupted ? kHostCancelled : kHostOK;
+}
+
+void Console::OnEvent(const Host::Event& event)
+{
+    mMessages += ": " + Tessaro::StringUtils::VUTF16ToUTF8(event.message);
+}
+
+void Console::EraseProgressBar()
+{
+    if (std::exchange(mPercentShown, -1) >= 0)
+        std::cerr << kEraseLine;
+}
+
+void Console::Expect(bool succeeded, const std::string& failure)
+{
+    const std::string messages = std::exchange(mMessages, {});
+    if (!succeeded)
+        throw std::runtime_error(failure + messages);
+}
+
+} // namespace Sample

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/host/Listener.h"
+
+namespace Sample {
+
+/// Follows the library's work for a user at a terminal: keeps its messages, draws a progress bar, and turns
+/// Ctrl-C into a cancel.
+class Console final : public Host::Listener {
+public:
+    Console();
+
+    HostResult OnProgress(f32 fraction) override;
+    void OnEvent(const Host::Event& event) override;
+
+    void EraseProgressBar();
+
+    /// Throws `failure` unless `succeeded`, together with what the library had to say since the last time.
+    void Expect(bool succeeded, const std::string& failure);
+
+private:
+    int mPercentShown = -1;
+    std::string mMessages;
+};
+
+} // namespace Sample

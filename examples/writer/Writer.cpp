@@ -1,0 +1,237 @@
+// A writer plug-in: the library finds it in the host's writer folder, and enters it through
+// `VCreatePushWriter`.
+#include "tessaro/Writer.h"
+
+#include "Settings.h"
+#include "tessaro/FourCCs.h"
+#include "tessaro/InfoIds.h"
+#include "tessaro/WriterExtensions.h"
+
+namespace Sample {
+namespace {
+
+struct FileType {
+    std::u16string_view name;
+    u32 fourCC;
+    std::u16string_view extension;
+    bool canHaveVideo;
+    std::unique_ptr<MediaFile> (*create)(std::u16string_view path, const MediaFormat& format);
+};
+
+constexpr std::array kFileTypes{
+    FileType{u"Microsoft AVI", kFourCCAVI, u"avi", true, CreateAviFile},
+    FileType{u"Audio Only", kFourCCAudioOnly, u"wav", false, CreateWavFile},
+};
+
+const FileType& FileTypeAt(u32 index)
+{
+    Require(index < kFileTypes.size(), kErrInvalidIndex);
+    return kFileTypes[index];
+}
+
+/// The answer to a `GetInfo` question, for a writer that accepts one value only and so also prefers it.
+struct Reply {
+    void* output;
+    u32* outputSize;
+    void* preferred;
+    u32* preferredSize;
+
+    template <class Accepted>
+    VRESULT Say(const Accepted& accepted) const
+    {
+        return AnswerValue(accepted, output, outputSize);
+    }
+
+    template <class Accepted, class Value>
+    VRESULT Say(const Accepted& accepted, const Value& value) const
+    {
+        AnswerValue(value, preferred, preferredSize);
+        return Say(accepted);
+    }
+
+    template <class Value>
+    VRESULT SayListOf(const Value& value) const
+    {
+        struct List {
+            u32 count;
+            Value entry;
+        };
+        return Say(List{1, value}, value);
+    }
+};
+
+class Writer final : public RefCounted<Writer, IVPushWriter, IVWriterEndPass> {
+public:
+    explicit Writer(IVServicesManager* services) : mServices(Retain(services)) { Check(SelectFileType(0)); }
+
+    // File types
+
+    VRESULT GetFileTypeCount(u32* count) override { return Store(count, kFileTypes.size()); }
+    VRESULT GetSelectedFileType(u32* index) override { return Store(index, mFileType); }
+
+    VRESULT GetFileTypeName(u32 index, char16_t* buffer, u32* length) override
+    {
+        return Guarded([&] { return AnswerText(FileTypeAt(index).name, buffer, length); });
+    }
+
+    VRESULT GetFourCC(u32 index, u32* fourCC) override
+    {
+        return Guarded([&] { return Store(fourCC, FileTypeAt(index).fourCC); });
+    }
+
+    VRESULT GetDefaultExtension(u32 index, char16_t* buffer, u32* length) override
+    {
+        return Guarded([&] { return AnswerText(FileTypeAt(index).extension, buffer, length); });
+    }
+
+    VRESULT SelectFileType(u32 index) override
+    {
+        return Guarded([&] {
+            mSettings = Make<Settings>(mServices.get(), FileTypeAt(index).canHaveVideo);
+            mFileType = index;
+        });
+    }
+
+    // Settings
+
+    VRESULT GetParameters(IVWriterParameters** out) override { return HandOut(out, mSettings); }
+
+    VRESULT CreateStream(u32 streamKind, IVWriterStream** out) override
+    {
+        return Guarded([&] { return HandOut(out, mSettings->StreamOf(streamKind)); });
+    }
+
+    VRESULT ApplyPreset(IVPresetFileParser* preset) override
+    {
+        return Guarded([&] { mSettings->Apply(preset); });
+    }
+
+    /// Before an export the library asks what to deliver; the host then renders just that.
+    VRESULT GetInfo(u32 id, const void*, void* output, u32* outputSize, void* preferred,
+                    u32* preferredSize) override
+    {
+        const Reply reply{output, outputSize, preferred, preferredSize};
+        const VideoFormat video = mSettings->Video();
+        const f32 rate =
+            static_cast<f32>(video.frameRate.numerator) / static_cast<f32>(video.frameRate.denominator);
+        switch (id) {
+        case kInfoCanExportVideo:
+        case kInfoPassTakesVideo:
+            return reply.Say(FileTypeAt(mFileType).canHaveVideo);
+        case kInfoCanExportAudio:
+        case kInfoPassTakesAudio:
+            return reply.Say(true);
+        case kInfoFrameSizes:
+            return reply.SayListOf(video.size);
+        case kInfoFrameRates:
+            return reply.Say(RateRange<f32>{rate, rate}, rate);
+        case kInfoPixelAspects:
+            return reply.SayListOf(Ratio{1, 1});
+        case kInfoPixelFormats:
+            return reply.Say(kPixelRGB32);
+        case kInfoSampleRates:
+            return reply.SayListOf(mSettings->Audio().sampleRate);
+        case kInfoChannelMasks:
+            return reply.SayListOf(kChannelsStereo);
+        case kInfoSampleSizes:
+            return reply.Say(kSampleInt16);
+        case kInfoAudioInterleave:
+            return reply.Say(kInterleaved);
+        default:
+            return kWarnWriterAttributeNotSupported;
+        }
+    }
+
+    // Writing
+
+    VRESULT GetPassCount(u32, u32* passes) override { return Store(passes, 1); }
+
+    VRESULT SetOutputPath(const char16_t* path) override
+    {
+        return Guarded([&] { mPath = TextOrEmpty(path); });
+    }
+
+    VRESULT BeginPass(u32) override
+    {
+        return Guarded([&] {
+            mFormat = mSettings->Format();
+            Require(mFormat.video || mFormat.audio, kErrWriterNotConfigured);
+            mFile = FileTypeAt(mFileType).create(mPath, mFormat);
+        });
+    }
+
+    VRESULT PushData(u32 streamKind, u32, void** buffers, u32* size, i32* rowBytes, const TessTimeCode*,
+                     u32) override
+    {
+        const VRESULT result = Guarded([&] {
+            Require(mFile != nullptr, kErrWriterNotConfigured);
+            const auto* data = &Required(static_cast<const u8*>(Required(buffers)));
+            if (streamKind == kVideoStream)
+                AddFrame(data, Required(size), Required(rowBytes));
+            else
+                AddAudio({data, Required(size)});
+        });
+        // With a gap in it the file must never be finished, whatever the caller goes on to say.
+        if (result != kOK)
+            mFile.reset();
+        return result;
+    }
+
+    VRESULT EndPass(u32 pass) override { return EndPass(pass, kPassFinished); }
+
+    VRESULT EndPass(u32, u32 status) override
+    {
+        return Guarded([&, file = std::move(mFile)] {
+            if (status != kPassFinished)
+                return;
+            Require(file != nullptr, kWarnWriterEncodingFailed);
+            file->Finish();
+        });
+    }
+
+    // What this writer does without
+
+    VRESULT SetPropertyChangeCallback(VPropertyChangeCallback, void*) override { return kOK; }
+    VRESULT GetWriterProperties(IVPropertyVault** out) override { return Store(out, nullptr); }
+    VRESULT GetExtraSettings(IVExtraSettings** out) override { return Store(out, nullptr); }
+    VRESULT GetTimeline(IVTimeline** out) override { return Store(out, nullptr); }
+    VRESULT GetPreviewObject(IVUnknown** out) override { return Store(out, nullptr); }
+    VRESULT GetStreamInputProperties(u32, u32, IVInputProperties** out) override { return Store(out, nullptr); }
+    VRESULT GetNativeProfileConverter(IVNativeProfileConverter**) override
+    {
+        return kWarnWriterFunctionNotSupported;
+    }
+
+private:
+    void AddFrame(const u8* topRow, u32 size, i32 rowStep)
+    {
+        Require(mFormat.video.has_value(), kWarnVideoNotSupported);
+        const i64 stride = std::abs(i64{rowStep});
+        Require(stride >= mFormat.video->RowSize() && size >= stride * mFormat.video->size.height,
+                kErrIncompatibleFrameSize);
+        mFile->AddFrame(topRow, rowStep);
+    }
+
+    void AddAudio(std::span<const u8> samples)
+    {
+        Require(mFormat.audio.has_value(), kWarnAudioNotSupported);
+        Require(samples.size() % AudioFormat::kBlockSize == 0, kErrIncompatibleSampleSize);
+        mFile->AddAudio(samples);
+    }
+
+    VInterfacePtr<IVServicesManager> mServices;
+    u32 mFileType = 0;
+    VInterfacePtr<Settings> mSettings;
+    std::u16string mPath;
+    MediaFormat mFormat;
+    std::unique_ptr<MediaFile> mFile; ///< Only during a pass in which nothing has failed.
+};
+
+} // namespace
+
+extern "C" TESSARO_API VRESULT VCreatePushWriter(IVUnknown** writer, IVServicesManager* services)
+{
+    return Guarded([&] { return HandOut(writer, VInterfacePtr<IVWriter>(Make<Writer>(services))); });
+}
+
+} // namespace Sample
