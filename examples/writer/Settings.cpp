@@ -133,8 +133,9 @@ VRESULT Settings::AddStream(IVWriterStream* stream)
 {
     return Guarded([&] {
         const u32 kind = ValueOrThrow(stream, &IVWriterStream::GetKind);
-        Require(!IsWritten(kind), kWarnWriterMediaAlreadyAdded);
-        mWrittenKinds.push_back(kind);
+        // An exporter adds every stream of the file type as it starts, and gives up if that is refused.
+        if (!IsWritten(kind))
+            mWrittenKinds.push_back(kind);
     });
 }
 

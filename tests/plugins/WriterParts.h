@@ -214,7 +214,7 @@ public:
     {
         StreamSettings& settings = static_cast<Stream*>(stream)->Settings();
         return Call(Signature("AddStream", &settings == &mState.video ? "video" : "audio"),
-                    [&] { return std::exchange(settings.present, true) ? kWarnWriterMediaAlreadyAdded : kOK; });
+                    [&] { settings.present = true; });
     }
 
     VRESULT GetStreamCount(u32* count) override
