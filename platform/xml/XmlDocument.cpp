@@ -54,12 +54,10 @@ void Configure(DOMConfiguration& configuration, ErrorWatch& errors, SecurityMana
 }
 
 /// The caller releases the document. Null for what the parser refuses outright.
-DOMDocument* RunParser(DOMLSParser& parser, std::span<const u8> bytes, const char16_t* encoding)
+DOMDocument* RunParser(DOMLSParser& parser, std::span<const u8> bytes)
 {
     try {
         MemBufInputSource source(bytes.data(), bytes.size(), u"memory");
-        if (encoding)
-            source.setEncoding(encoding);
         Wrapper4InputSource input(&source, false);
         return parser.parse(&input);
     } catch (const XMLException&) {
@@ -83,7 +81,7 @@ Runtime::~Runtime()
     XMLPlatformUtils::Terminate();
 }
 
-std::unique_ptr<Document> Document::Parse(std::span<const u8> bytes, const char16_t* encoding)
+std::unique_ptr<Document> Document::Parse(std::span<const u8> bytes)
 {
     std::unique_ptr<Document> document(new Document);
     DOMImplementation* implementation = LoadAndSaveImplementation();
@@ -95,7 +93,7 @@ std::unique_ptr<Document> Document::Parse(std::span<const u8> bytes, const char1
     const std::unique_ptr<DOMLSParser, Releaser> parser(
         implementation->createLSParser(DOMImplementationLS::MODE_SYNCHRONOUS, nullptr));
     Configure(*parser->getDomConfig(), errors, limits);
-    document->mDom.reset(RunParser(*parser, bytes, encoding));
+    document->mDom.reset(RunParser(*parser, bytes));
     if (!document->mDom || errors.SawFatalError())
         return nullptr;
     return document;

@@ -29,8 +29,8 @@ public:
 class Document {
 public:
     /// Null unless `bytes` are well-formed XML. Nothing that they refer to is opened: no external entity, no
-    /// DTD, no schema. An `encoding` overrides the one that they declare.
-    static std::unique_ptr<Document> Parse(std::span<const u8> bytes, const char16_t* encoding = nullptr);
+    /// DTD, no schema.
+    static std::unique_ptr<Document> Parse(std::span<const u8> bytes);
     /// A document without any node; null when there is no DOM implementation.
     static std::unique_ptr<Document> Create();
 
