@@ -67,7 +67,7 @@ public:
 
     void Export(const std::string& path)
     {
-        const HostResult result = mExporter.Export(std::filesystem::absolute(path).u16string());
+        const HostResult result = mExporter.Export(std::filesystem::path(path).u16string());
         mConsole.EraseProgressBar();
         mConsole.Expect(result != kHostCancelled, "cancelled; nothing was written");
         mConsole.Expect(result == kHostOK, "cannot export to " + Quoted(path));
@@ -78,12 +78,21 @@ private:
     void LoadPreset(const std::string& path, const std::optional<std::string>& fileType)
     {
         const auto extension = mExporter.OutputExtension();
-        const Host::LoadedPreset loaded = mExporter.LoadPreset(VUTF8ToUTF16(path));
+        const Host::LoadedPreset loaded = OpenPreset(path);
         mConsole.Expect(loaded.result == kHostOK, Quoted(path) + " is not a preset that any writer accepts");
         if (fileType)
             mConsole.Expect(mExporter.OutputExtension() == extension,
                             Quoted(path) + " is not a preset for " + Quoted(*fileType));
         mExporter.SetStreams(loaded.streams);
+    }
+
+    Host::LoadedPreset OpenPreset(const std::string& path)
+    {
+        try {
+            return mExporter.LoadPreset(VUTF8ToUTF16(path));
+        } catch (const ZEL::ZELVRException&) {
+            throw std::runtime_error("cannot open " + Quoted(path));
+        }
     }
 
     void Assign(const std::string& assignment)

@@ -48,11 +48,10 @@ void Console::EraseProgressBar()
         std::cerr << kEraseLine;
 }
 
-void Console::Expect(bool succeeded, const std::string& failure)
+void Console::Expect(bool succeeded, const std::string& failure) const
 {
-    const std::string messages = std::exchange(mMessages, {});
     if (!succeeded)
-        throw std::runtime_error(failure + messages);
+        throw std::runtime_error(failure + mMessages);
 }
 
 } // namespace Sample

@@ -15,8 +15,8 @@ public:
 
     void EraseProgressBar();
 
-    /// Throws `failure` unless `succeeded`, together with what the library had to say since the last time.
-    void Expect(bool succeeded, const std::string& failure);
+    /// Throws `failure` unless `succeeded`, together with what the library has reported.
+    void Expect(bool succeeded, const std::string& failure) const;
 
 private:
     int mPercentShown = -1;

@@ -42,7 +42,7 @@ int main(int argc, char** argv)
         ->check(CheckSeconds)
         ->capture_default_str();
     exporting.add_option("--preset", options.preset, "Start from the file type and the settings of a preset")
-        ->check(CLI::ExistingFile);
+        ->type_name("FILE");
     exporting
         .add_option("--set", options.assignments, "Change a parameter that `params` shows; may be repeated")
         ->type_name("IDENTIFIER=VALUE")

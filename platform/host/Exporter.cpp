@@ -1,5 +1,6 @@
 #include "platform/host/Exporter.h"
 
+#include "tessaro/Engine.h"
 #include "tessaro/ZELWrapper.h"
 #include "tessaro/support/SizeQuery.h"
 
@@ -37,12 +38,14 @@ std::optional<T> IfOK(HostResult result, T& answer)
 
 RunningLibrary::RunningLibrary()
 {
+    ::Initialize();
     ZELWrapper::Initialize();
 }
 
 RunningLibrary::~RunningLibrary()
 {
     ZELWrapper::Shutdown();
+    ::Terminate();
 }
 
 std::vector<FileType> RunningLibrary::FileTypes() const

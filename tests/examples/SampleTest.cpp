@@ -82,7 +82,7 @@ protected:
     /// The pixels of all frames are those of the source, from the top row down.
     void ExpectFrames(const std::string& file, FrameSize size, f64 rate, size_t count) const
     {
-        const std::string decoded = OutputOf("ffmpeg -v warning -i " + file + " -f rawvideo -pix_fmt bgra -");
+        const std::string decoded = OutputOf("ffmpeg -v error -i " + file + " -f rawvideo -pix_fmt bgra -");
         const u32 rowBytes = size.width * 4;
         std::vector<u8> frame(size_t{rowBytes} * size.height);
         ASSERT_EQ(decoded.size(), count * frame.size());
@@ -188,7 +188,7 @@ TEST_F(SampleHost, BadArgumentsAreNamedAndWriteNoFile)
         {"--set TRVKVideoWidth=wide a.avi", "\"wide\" is not a value for TRVKVideoWidth"},
         {"--set TRVKVideoWidth=8193 a.avi", "\"8193\" is not a value for TRVKVideoWidth"},
         {"--set TRVKAudioRatePerSecond=12345 a.avi", "\"12345\" is not a value for TRVKAudioRatePerSecond"},
-        {"--preset ../missing.vpr a.avi", "missing.vpr"},
+        {"--preset ../missing.vpr a.avi", "cannot open \"../missing.vpr\""},
         {"--preset ../bad.vpr a.avi", "is not a preset"},
         {"--type 'Audio Only' --preset '" EXAMPLES_FOLDER "/small.vpr' a.wav",
          "is not a preset for \"Audio Only\""},
