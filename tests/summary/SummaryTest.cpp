@@ -1,0 +1,388 @@
+#include "platform/foundation/StringUtils.h"
+#include "platform/framework/DirectoryRegistry.h"
+#include "platform/framework/Localizer.h"
+#include "platform/host/Exporter.h"
+#include "platform/properties/Properties.h"
+#include "summary/BriefSummaryDocument.h"
+#include "tessaro/PropertyIds.h"
+#include "tests/support/BridgeFixture.h"
+
+#include <gmock/gmock.h>
+
+namespace Tessaro::Testing {
+namespace {
+
+using testing::ElementsAre;
+
+const std::string kNone = "No Summary Available";
+constexpr u32 kCustom = 50;
+
+struct BlankSequence final : Host::Sequence {
+    Host::SequenceFormat Format() const override { return {}; }
+    HostResult DrawFrame(HostTicks, const Host::Canvas&) override { return kHostOK; }
+    HostResult FillAudio(const Host::AudioBlock&) override { return kHostOK; }
+};
+
+/// A vault whose property 1 is `text`.
+VInterfacePtr<CVPropertyVault> VaultSaying(const std::u16string& text)
+{
+    auto vault = Make<CVPropertyVault>(nullptr);
+    vault->Add<CVWStringProperty>({.id = 1}, {.value = text});
+    return vault;
+}
+
+std::string Section(const std::string& name, const std::string& fields)
+{
+    return "<" + name + "><Fields>" + fields + "</Fields></" + name + ">";
+}
+
+std::string Description(const std::string& sections, const std::string& writer = "AVI")
+{
+    return "<ZELConfiguration><BriefSummary><" + writer + ">" + sections + "</" + writer +
+           "></BriefSummary></ZELConfiguration>";
+}
+
+/// A Field that shows the property with that id in the writer's own vault.
+std::string Property(u32 id, const std::string& attributes = {}, const std::string& nested = {})
+{
+    return "<Field PropVaultID='1' PropID='" + std::to_string(id) + "' " + attributes + ">" + nested +
+           "</Field>";
+}
+
+const std::string kVBR = "<Field Text='' TextId='141'/>";
+const std::string kCBR = "<Field Text='' TextId='142'/>";
+
+struct Case {
+    std::string fields;
+    std::string text;
+};
+
+class Summary : public BridgeFixture {
+protected:
+    Summary()
+    {
+        mWriter.fileTypes[0].fourCC = kFourCCAVI;
+        mWriter.configure = [this](WriterState& writer) { static_cast<WriterSettings&>(writer) = mSettings; };
+    }
+
+    Host::Exporter& Exporter()
+    {
+        if (!mExporter) {
+            StartBridge();
+            std::vector<Host::FileType> fileTypes;
+            ZELWrapper::GetWriterList(fileTypes);
+            mExporter.emplace(fileTypes.at(0), mSequence, mListener);
+        }
+        return *mExporter;
+    }
+
+    /// The video, audio and bitrate lines.
+    Lines Summarize()
+    {
+        using StringUtils::VUTF16ToUTF8;
+        const Host::Summary summary = Exporter().Summarize();
+        return {VUTF16ToUTF8(summary.video), VUTF16ToUTF8(summary.audio), VUTF16ToUTF8(summary.bitrate)};
+    }
+
+    Lines Summarize(const std::string& file)
+    {
+        mSandbox.Write("bs.xml", file);
+        return Summarize();
+    }
+
+    void ExpectTexts(const std::vector<Case>& cases)
+    {
+        for (const auto& [fields, text] : cases)
+            EXPECT_EQ(Summarize(Description(Section("Video", fields)))[0], text) << fields;
+    }
+
+    VInterfacePtr<CVPropertyVault> mVault = VaultSaying(u"writer");
+    /// Copied into the writer at the first summary.
+    WriterSettings mSettings{.writer = mVault};
+
+private:
+    BlankSequence mSequence;
+    Host::Listener mListener;
+    std::optional<Host::Exporter> mExporter;
+};
+
+TEST_F(Summary, EachLineReadsItsOwnSectionAndStream)
+{
+    mSettings.video.media = VaultSaying(u"picture");
+    mSettings.audio.media = VaultSaying(u"sound");
+    const std::string media = "<Field PropVaultID='6' PropID='1'/>";
+
+    EXPECT_THAT(Summarize(Description(Section("Bitrate", kCBR + media) + Section("Audio", media) +
+                                      "<Video><Fields Prefix='Video: '>" + media + "</Fields></Video>")),
+                ElementsAre("Video: picture", "sound", "CBR, picture"));
+}
+
+TEST_F(Summary, FileTypesFindTheirFamily)
+{
+    const std::pair<u32, std::string> families[] = {
+        {FourCC("h264"), "H264"},      {FourCC("QT  "), "QuickTime"},   {FourCC("F4VN"), "FLVNative"},
+        {FourCC("F4VR"), "FLVReview"}, {FourCC("FLVN"), "FLVNative"},   {FourCC("aud "), "AudioOnly"},
+        {FourCC("dvav"), "DVAVI"},     {FourCC("dvd "), "MPEG2-DVD"},   {FourCC("mbd "), "MPEG2-DVD"},
+        {FourCC("mpg4"), "MPEG4"},     {FourCC("hbd "), "H264-BD"},     {FourCC("mpg1"), "MPEG1"},
+        {FourCC("mpg2"), "MPEG2"},     {FourCC("rm  "), "RealMedia"},   {FourCC("svcd"), "MPEG2-SVCD"},
+        {FourCC("vcd "), "MPEG1-VCD"}, {FourCC("wmv "), "WindowsMedia"}};
+    Exporter();
+    for (const auto& [fourCC, family] : families) {
+        mWriter.fileTypes[0].fourCC = fourCC;
+        EXPECT_EQ(Summarize(Description(Section("Video", kVBR), family))[0], "VBR") << family;
+    }
+    mWriter.fileTypes[0].fourCC = kFourCCFLV;
+    EXPECT_THAT(Summarize(Description(Section("Video", kVBR), "FLVNative")), ElementsAre(kNone, kNone, kNone));
+}
+
+TEST_F(Summary, AWritersOwnSummaryTakesPrecedence)
+{
+    mWriter.offers.summary = true;
+    mWriter.summary = {{"Video", u"Own video"}, {"Audio", u""}, {"Bitrate", u"Own bitrate"}};
+    EXPECT_THAT(Summarize(), ElementsAre("Own video", kNone, "Own bitrate"));
+    EXPECT_THAT(Summarize(Description(Section("Audio", kVBR))), ElementsAre("Own video", kNone, "Own bitrate"));
+
+    Calls().Fail("Prepare");
+    EXPECT_THAT(Summarize(), ElementsAre("", "", ""));
+}
+
+TEST_F(Summary, FieldsShowWhatTheWriterSays)
+{
+    mSettings.muxer = VaultSaying(u"muxer");
+    mSettings.video.codecs[0].properties = VaultSaying(u"video codec");
+    mSettings.audio.codecs[0].properties = VaultSaying(u"audio codec");
+    mWriter.passCounts[kVideoStream] = 2;
+    ExpectTexts({
+        {"<Field PropID='1' PropVaultID='1' PropTypeID='x'/>", "writer"},
+        {"<Field PropID='1' PropVaultID='2'/>", "muxer"},
+        {"<Field PropID='1' PropVaultID='3'/>", "video codec"},
+        {"<Field PropID='1' PropVaultID='4'/>", "audio codec"},
+        {"<Field PropID='1' PropVaultID='5'/><Field PropID='1' PropVaultID='7'/><Field PropID='1'/>", kNone},
+        {"<Field CodecNameFromWriter='audio'/><Field CodecNameFromWriter='Audio'/>", "Raw audio, Raw video"},
+        {"<Field NumEncodingPasses=''/>", "2 Pass"},
+        {"<Field Audiences=''/>", "Multiplexer:0"},
+        {"<Field TargetName=''/><Field MoreThanOneAudience=''>" + kVBR + "</Field>", kNone},
+        {kVBR + "<Field Text='' TextId='143'/>" + kCBR, "VBR, CBR"},
+    });
+}
+
+TEST_F(Summary, FieldsShowTheCurrentGroupAndItsOwnCodec)
+{
+    const CodecSettings ownCodec{.id = 7, .name = u"Slow", .properties = VaultSaying(u"own codec")};
+    mSettings.muxerTitle = u"Audiences";
+    mSettings.groups = {
+        {.id = 1, .name = u"Modem", .target = VaultSaying(u"56k"), .codecs = {{kVideoStream, ownCodec}}},
+        {.id = 2, .name = u"Cable", .target = VaultSaying(u"8M")}};
+    ExpectTexts({
+        {"<Field Audiences=''/>", "Audiences:2"},
+        {"<Field MoreThanOneAudience=''>" + kVBR + kCBR + "</Field>", "VBR"},
+        {Property(1, "TargetName=''"), "Modem"},
+        {"<Field PropID='1' PropVaultID='5'/><Field PropID='1' PropVaultID='3'/>", "56k, own codec"},
+        {"<Field CodecNameFromWriter='video'/><Field CodecNameFromWriter='audio'/>", "Slow, Raw audio"},
+    });
+
+    Exporter().MakeDefaultParams();
+    Exporter().NotifyChanged(u"TRVKVideoWidth", 1);
+    ExpectTexts({{"<Field TargetName=''/><Field CodecNameFromWriter='video'/>", "Cable, Raw video"}});
+    mWriter.writers.Newest().groups.pop_back();
+    ExpectTexts({{"<Field TargetName=''/>", "Modem"}});
+}
+
+TEST_F(Summary, FieldsChooseAmongNestedOnes)
+{
+    constexpr u32 kText = 1, kEmpty = 2, kHidden = 3, kMissing = 4;
+    mVault->Add<CVWStringProperty>({.id = kEmpty});
+    mVault->Add<CVWStringProperty>({.id = kHidden, .flags = 0}, {.value = u"hidden"});
+    ExpectTexts({
+        {Property(kText, "Conditional=''", kVBR + kCBR), "VBR"},
+        {Property(kText, "Conditional='' Not=''", kVBR), kNone},
+        {Property(kText, "Conditional=''"), kNone},
+        {Property(kText, "Not=''", kVBR), "writer"},
+        {Property(kEmpty, "Conditional='' Replacements=':x;'", kVBR), kNone},
+        {Property(kEmpty, "Conditional='' Not=''", kVBR), "VBR"},
+        {Property(kHidden, "", kVBR) + Property(kMissing, "Conditional=''", kVBR), kNone},
+        {Property(kHidden, "Not=''", kVBR) + Property(kMissing, "Not=''", kCBR), "VBR, CBR"},
+        {"<Field Separator=' / '>" + kVBR + Property(kEmpty) + kCBR + "</Field><Other>" + kVBR + "</Other>",
+         "VBR / CBR, VBR"},
+        {"<Field Exclusion=''>" + Property(kEmpty) + Property(kMissing) + kCBR + kVBR + "</Field>", "CBR"},
+        {"<Field Exclusion=''>" + Property(kMissing, "", kVBR) + kCBR + "</Field>", "VBR"},
+        {"<Field>" + kVBR + "</Field>", kNone},
+    });
+}
+
+TEST_F(Summary, FieldsRewordAValue)
+{
+    const std::u16string texts[] = {u"Wide (16:9) (new)", u"Open (end", u"()",
+                                    u" Upper_Field  first End_ \U0001F3AC_x"};
+    for (u32 id = 10; const std::u16string& text : texts)
+        mVault->Add<CVWStringProperty>({.id = id++}, {.value = text});
+    ExpectTexts({
+        {Property(1, "Replacements='write:a;odd;writer:b:c;writer:d;'"), "b:c"},
+        {Property(1, "Replacements='Writer:a;writer:b'"), "writer"},
+        {Property(10, "PickFromBraces=''") + Property(11, "PickFromBraces=''"), "16:9, end"},
+        {Property(12, "PickFromBraces=''") + Property(1, "PickFromBraces=''"), "writer"},
+        {Property(13, "AbbrevateHypenSubStr=''"), " UF  first E \U0001F3ACx"},
+        {Property(1,
+                  "Prefix='' PrefixId='147' Units='' UnitsId='145' AbbrevateHypenSubStr='' PickFromBraces='' "
+                  "Replacements='writer:(a_b);'"),
+         "Max ab kbps"},
+        {Property(1, "Units='' UnitsId='143'") + Property(1, "Units='' UnitsId='144'") +
+             Property(1, "Units='' UnitsId='146'") + Property(1, "Units='' UnitsId='147'"),
+         "writer Pass, writer fps, writer Mbps"},
+        {Property(1, "Prefix='' PrefixId='152'") + Property(1, "Prefix='' PrefixId='146'"), "Quality writer"},
+    });
+
+    mxocore::config::Localizer::Get().SetTranslations({{"$$$/ZELSettingsUI/BS_Prefix_Max", u"^1 at most"}});
+    ExpectTexts({{Property(1, "Prefix='' PrefixId='147'"), "writer at most"}});
+}
+
+TEST_F(Summary, EveryDataTypeHasItsText)
+{
+    std::vector<Case> cases;
+    const auto expect = [&](const auto& property, const std::string& text) {
+        property->Info().id = 100 + static_cast<u32>(cases.size());
+        cases.push_back({Property(property->Info().id), text});
+    };
+    const auto custom = [&](SubData number, VDataType type) {
+        return mVault->Add<CVExEnumProperty>(
+            {}, {.items = {{kCustom, u"Other", number}}, .customId = kCustom, .subDataType = type});
+    };
+
+    expect(mVault->Add<CVBoolProperty>({.name = u"Loop"}, {true}), "Loop");
+    expect(mVault->Add<CVBoolProperty>({.name = u"Loop"}, {false}), kNone);
+    for (const VDataType type : CVLongProperty::kDataTypes)
+        expect(mVault->Add<CVLongProperty>({}, {.value = 200, .type = type}), "200");
+    expect(mVault->Add<CVLongProperty>({}, {.value = -1}), "4294967295");
+    expect(mVault->Add<CVFloatProperty>({}, {.value = 0.5, .digits = 3}), "0.50");
+    expect(mVault->Add<CVFloatProperty>({}, {.value = 0.5, .digits = 1, .type = VDataType_FLOAT}), "0.5");
+    expect(mVault->Add<CVFloatProperty>({}, {.value = 7.75, .digits = 0}), "8");
+    expect(mVault->Add<CVWStringProperty>({}, {.value = u"Narrow", .type = VDataType_STRING}), "Narrow");
+    expect(mVault->Add<CVWStringProperty>({.displayFlags = kDisplayMasked}, {u"secret"}), "********");
+    expect(mVault->Add<CVWStringProperty>({}, {.value = u"/tmp", .type = VDataType_FOLDER}), kNone);
+    expect(mVault->Add<CVEnumProperty>({}, {.items = {{1, u"Low"}, {99, u"High"}}, .value = 99}), "High");
+    expect(mVault->Add<CVEnumLongProperty>({}, {.items = {44100, 48000}, .value = 48000}), "48000");
+    expect(mVault->Add<CVRatioProperty>({}, {.items = {{0, u"Square"}}}), "Square");
+    expect(mVault->Add<CVRatioProperty>({}, {.custom = {40, 33}}), "40:33");
+    expect(mVault->Add<CVExEnumProperty>({}, {.items = {{1, u"PAL", 25}}}), "PAL");
+    expect(custom(23.976, VDataType_FLOAT), "23.976");
+    expect(custom(29.97, VDataType_FLOAT), "29.97");
+    expect(custom(12.5, VDataType_FLOAT), "12.5");
+    expect(custom(30, VDataType_FLOAT), "30");
+    expect(custom(mxomediatypes::kFrameRate_VideoNTSC.GetTicksPerFrame(), VDataType_QWORD), "29.97");
+    expect(custom(25, VDataType_DOUBLE), kNone);
+    expect(mVault->Add<CVOptionalProperty<CVLongProperty>>({}, {.value = 1}), kNone);
+    ExpectTexts(cases);
+}
+
+TEST_F(Summary, TheVideoCodecSaysWhatAnAutomaticItemComesTo)
+{
+    mSettings.video.codecs[0].autoValues = {{0x2002, {BytesOf(25.0), u"25 (auto)"}}, {0x2000, {{}, u"Upper"}}};
+    mVault->Add<CVEnumProperty>({.id = kPropVideoFrameRate}, {.items = {{99, u"Automatic"}}});
+    mVault->Add<CVEnumProperty>({.id = kPropVideoAspect}, {.items = {{256, u"Automatic"}}});
+    mVault->Add<CVEnumProperty>({.id = kPropVideoFieldType},
+                                {.items = {{10000, u"Automatic"}}, .idType = VDataType_ENUM64});
+    mVault->Add<CVEnumProperty>({.id = 480},
+                                {.items = {{0x100000063, u"Wide id"}}, .idType = VDataType_ENUM64});
+    mVault->Add<CVEnumProperty>({.id = kPropBroadcastStandard}, {.items = {{99, u""}}});
+    ExpectTexts({{Property(kPropVideoFrameRate) + Property(kPropVideoAspect) + Property(kPropVideoFieldType) +
+                      Property(480) + Property(kPropBroadcastStandard),
+                  "25 (auto), Auto, Upper, Wide id"}});
+}
+
+TEST_F(Summary, AFailingWriterCostsOnlyWhatItWasAskedFor)
+{
+    mSettings.video.media = VaultSaying(u"picture");
+    mWriter.passCounts[kVideoStream] = 2;
+    Exporter();
+    Calls().Fail("GetStream(video)");
+    Calls().Fail("GetPassCount");
+    ExpectTexts({{"<Field PropID='1' PropVaultID='6'/><Field CodecNameFromWriter='video'/>"
+                  "<Field CodecNameFromWriter='audio'/><Field NumEncodingPasses=''/>",
+                  "Raw audio, 1 Pass"}});
+}
+
+TEST_F(Summary, WithoutAWellFormedFileTheLinesStayEmpty)
+{
+    const std::string whole = Description(Section("Video", kVBR));
+    EXPECT_THAT(Summarize(), ElementsAre("", "", ""));
+    for (const std::string& file : {std::string(), whole.substr(0, whole.size() - 5), "\xFF" + whole})
+        EXPECT_THAT(Summarize(file), ElementsAre("", "", "")) << file;
+}
+
+TEST_F(Summary, AMissingElementCostsTheLinesThatItConcerns)
+{
+    for (const std::string& file : {std::string("<Other/>"), std::string("<ZELConfiguration/>"),
+                                    Description(Section("Video", kVBR), "H264")})
+        EXPECT_THAT(Summarize(file), ElementsAre(kNone, kNone, kNone)) << file;
+    EXPECT_THAT(Summarize(Description("<Video/>" + Section("Bitrate", kCBR))),
+                ElementsAre(kNone, kNone, "CBR"));
+    EXPECT_EQ(Summarize(Description("<Video><Fields Prefix='Video: '/></Video>"))[0], kNone);
+}
+
+TEST_F(Summary, ABadFieldGivesNoText)
+{
+    for (const std::string& bad : {
+             std::string("<Field Text=''/>"),
+             std::string("<Field Text='' TextId='141x'/>"),
+             std::string("<Field PropVaultID='\u00E9' PropID='1'/>"),
+             std::string("<Field PropVaultID='1' PropID='99999999999999999999999'/>"),
+             "<Field PropVaultID='1' PropID='' Not=''>" + kVBR + "</Field>",
+             Property(1, "Units='' Prefix='' PrefixId='147'"),
+             Property(1, "Prefix='' PrefixId='max'"),
+         })
+        ExpectTexts({{kVBR + bad + kCBR, "VBR, CBR"}});
+}
+
+TEST_F(Summary, TheFolderMayHaveAnyName)
+{
+    const std::filesystem::path folder = u8"http: 100%20 #1 ?\u00E9\u4E2D";
+    Exporter();
+    mSandbox.Write(folder / "bs.xml", Description(Section("Video", kVBR)));
+    KSB::DirectoryRegistry::RegisterDirectory(KSB::DirectoryRegistry::kApplication, mSandbox.Path(folder));
+    EXPECT_EQ(Summarize()[0], "VBR");
+}
+
+TEST_F(Summary, NothingThatTheFileRefersToIsOpened)
+{
+    // Each of these would show in the line, or fail the parse, if it were read.
+    const auto url = [&](const char* name, const std::string& content) {
+        return "file://" + StringUtils::VUTF16ToUTF8(mSandbox.Write(name, content));
+    };
+    const std::string dtd = url("bs.dtd", "<!ATTLIST Fields Prefix CDATA 'Outside '>");
+    const std::string schema = url("bs.xsd", "<not well formed");
+    const std::string entity = url("fields.xml", kCBR);
+    const std::string description = Description(Section("Video", kVBR));
+
+    EXPECT_EQ(Summarize("<!DOCTYPE ZELConfiguration SYSTEM '" + dtd + "'>" + description)[0], "VBR");
+    EXPECT_EQ(Summarize("<Root xmlns:xsi='http://www.w3.org/2001/XMLSchema-instance' "
+                        "xsi:noNamespaceSchemaLocation='" +
+                        schema + "'>" + description + "</Root>")[0],
+              "VBR");
+    EXPECT_NE(Summarize("<!DOCTYPE ZELConfiguration [<!ENTITY outside SYSTEM '" + entity + "'>]>" +
+                        Description(Section("Video", "&outside;")))[0],
+              "CBR");
+}
+
+TEST_F(Summary, TextsMayBeLongOrOutsideASCII)
+{
+    mSettings.muxerTitle = std::u16string(5000, u'm');
+    mVault->Add<CVWStringProperty>({.id = 2}, {.value = std::u16string(5000, u'v')});
+    ExpectTexts({{"<Field Audiences=''/>", std::string(255, 'm')},
+                 {Property(2, "Units='' UnitsId='145'"), std::string(255, 'v')}});
+
+    const std::string fields =
+        "<Field Separator='\u00D7'>" + Property(1, "Replacements='writer:\u4E2D;'") + kVBR + "</Field>";
+    EXPECT_EQ(Summarize(Description("<Video><Fields Prefix='Vid\u00E9o '>" + fields + "</Fields></Video>"))[0],
+              "Vid\u00E9o \u4E2D\u00D7VBR");
+}
+
+TEST(SummaryTemplate, HoldsAnEmptyConfiguration)
+{
+    const auto document = ZELWrapper::WriteBriefSummaryTemplate();
+    const Xml::Element* root = document->Dom().getDocumentElement();
+    EXPECT_EQ(root->getTagName(), std::u16string(u"RootElement"));
+    EXPECT_EQ(Xml::Attribute(Required(Xml::FirstDescendant(root, u"ZELConfiguration")), u"ver"), u"1.0");
+}
+
+} // namespace
+} // namespace Tessaro::Testing
