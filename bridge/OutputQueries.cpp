@@ -1,6 +1,7 @@
 #include "bridge/OutputQueries.h"
 
 #include "bridge/SessionFile.h"
+#include "services/WriterQueries.h"
 #include "tessaro/WriterExtensions.h"
 #include "tessaro/support/InterfacePtr.h"
 #include "tessaro/support/SizeQuery.h"
@@ -23,12 +24,7 @@ HostResult QueryOutputFileList(const ExportContext& context, const std::u16strin
     if (threw)
         return kHostFailed;
 
-    const auto outputs = Query<IVWriterOutputFiles>(&context.writer);
-    const u32 count = ValueOr(0, outputs, &IVWriterOutputFiles::GetFileCount);
-    for (u32 index = 0; index < count; ++index) {
-        if (std::u16string name = TextOf(outputs, &IVWriterOutputFiles::GetFileName, index); !name.empty())
-            files.push_back(std::move(name));
-    }
+    std::ranges::move(OutputFileNames(context.writer), std::back_inserter(files));
     return kHostOK;
 }
 

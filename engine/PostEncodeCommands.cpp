@@ -1,8 +1,7 @@
 #include "engine/PostEncodeCommands.h"
 
+#include "services/WriterQueries.h"
 #include "tessaro/PostEncodeCommand.h"
-#include "tessaro/WriterExtensions.h"
-#include "tessaro/support/SizeQuery.h"
 
 namespace Tessaro {
 
@@ -22,18 +21,6 @@ bool WantsWriter(IVPostEncodeCmd& command)
     bool wanted = false;
     Guarded([&] { wanted = Wants(command, IVPostEncodeCmd::kWantsWriter); });
     return wanted;
-}
-
-std::vector<std::u16string> OutputFileNames(IVUnknown& writer)
-{
-    std::vector<std::u16string> names;
-    const auto files = Query<IVWriterOutputFiles>(&writer);
-    const u32 count = ValueOr(0, files, &IVWriterOutputFiles::GetFileCount);
-    for (u32 index = 0; index < count; ++index) {
-        if (auto name = TextOf(files, &IVWriterOutputFiles::GetFileName, index); !name.empty())
-            names.push_back(std::move(name));
-    }
-    return names;
 }
 
 VRESULT Execute(IVPostEncodeCmd& command, const std::vector<std::u16string>& fileNames)

@@ -1,5 +1,6 @@
 #include "services/WriterQueries.h"
 
+#include "tessaro/WriterExtensions.h"
 #include "tessaro/support/Capabilities.h"
 
 namespace Tessaro {
@@ -39,6 +40,18 @@ VInterfacePtr<IVPropertyVault> MediaVaultOf(IVWriter& writer, u32 streamKind)
 VInterfacePtr<IVPropertyVault> CodecVaultOf(IVWriter& writer, u32 streamKind)
 {
     return Fetch(CurrentCodecOf(writer, streamKind), &IVWriterCodec::GetProperties);
+}
+
+std::vector<std::u16string> OutputFileNames(IVUnknown& writer)
+{
+    std::vector<std::u16string> names;
+    const auto files = Query<IVWriterOutputFiles>(&writer);
+    const u32 count = ValueOr(0, files, &IVWriterOutputFiles::GetFileCount);
+    for (u32 index = 0; index < count; ++index) {
+        if (auto name = TextOf(files, &IVWriterOutputFiles::GetFileName, index); !name.empty())
+            names.push_back(std::move(name));
+    }
+    return names;
 }
 
 bool CanExport(IVWriter& writer, u32 streamKind)

@@ -5,6 +5,7 @@
 #include "tessaro/support/InterfacePtr.h"
 
 #include <string>
+#include <vector>
 
 namespace Tessaro {
 
@@ -17,6 +18,9 @@ VInterfacePtr<IVWriterStream> StreamOf(IVWriter& writer, u32 streamKind);
 VInterfacePtr<IVWriterCodec> CurrentCodecOf(IVWriter& writer, u32 streamKind);
 VInterfacePtr<IVPropertyVault> MediaVaultOf(IVWriter& writer, u32 streamKind);
 VInterfacePtr<IVPropertyVault> CodecVaultOf(IVWriter& writer, u32 streamKind);
+
+/// The files that the writer names for its current output path, less those whose name cannot be had.
+std::vector<std::u16string> OutputFileNames(IVUnknown& writer);
 
 /// Whether the selected file type can hold a stream of that kind. Throws the writer's failure.
 bool CanExport(IVWriter& writer, u32 streamKind);
