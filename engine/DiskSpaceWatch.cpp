@@ -27,7 +27,7 @@ constexpr char kLowDiskSpaceError[] =
 void DiskSpaceWatch::Start(std::u16string_view outputPath)
 {
     if (!outputPath.empty())
-        mOutputFolder = PathUtilities::ZELGetFullFolderPath(outputPath);
+        mOutputFolder = PathUtilities::ToNative(PathUtilities::ZELGetFullFolderPath(outputPath));
     mPushCount = 0;
 }
 

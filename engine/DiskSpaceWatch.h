@@ -2,7 +2,7 @@
 
 #include "tessaro/ServicesManager.h"
 
-#include <string>
+#include <filesystem>
 #include <string_view>
 
 namespace Tessaro {
@@ -25,7 +25,7 @@ private:
     [[noreturn]] void Fail(VRESULT code, const char* messageKey) const;
 
     IVServicesManager* mServices;
-    std::u16string mOutputFolder;
+    std::filesystem::path mOutputFolder;
     u32 mPushCount = 0;
 };
 

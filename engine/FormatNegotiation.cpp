@@ -7,6 +7,7 @@
 #include "tessaro/FourCCs.h"
 #include "tessaro/support/Capabilities.h"
 
+#include <cmath>
 #include <numeric>
 
 namespace Tessaro {
@@ -26,6 +27,12 @@ f32 FramesPerSecond(f32 rate)
 f32 FramesPerSecond(i64 ticksPerFrame)
 {
     return static_cast<f32>(mxomediatypes::FrameRate::Create(ticksPerFrame).GetValue());
+}
+
+/// To a thousandth of a frame, since a writer that names 29.97 means 30000/1001.
+bool IsSlower(f64 rate, f64 other)
+{
+    return std::round(rate * 1000) < std::round(other * 1000);
 }
 
 /// Chooses the format that a job's first filter, or else its writer, is told. Where the plug-ins do not answer,
@@ -90,8 +97,8 @@ private:
         const auto range = answer.As<RateRange<Rate>>();
         if (!range || answer.As<u32>() == kAnyValue)
             return mSource.frameRate;
-        const bool outside = mSource.frameRate < FramesPerSecond(range->minimum) ||
-                             mSource.frameRate > FramesPerSecond(range->maximum);
+        const bool outside = IsSlower(mSource.frameRate, FramesPerSecond(range->minimum)) ||
+                             IsSlower(FramesPerSecond(range->maximum), mSource.frameRate);
         return outside ? FramesPerSecond(std::midpoint(range->minimum, range->maximum)) : mSource.frameRate;
     }
 

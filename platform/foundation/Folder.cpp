@@ -50,9 +50,9 @@ std::vector<std::u16string> GetDynamicLoadObjects(std::u16string_view folder, st
     return ListFiles(folder, extension, /*recursive=*/false);
 }
 
-u64 GetFreeSpaceOnDisk(std::u16string_view folder, VRESULT* error)
+u64 GetFreeSpaceOnDisk(const fs::path& folder, VRESULT* error)
 {
-    const std::optional<u64> bytes = System::FreeSpaceBytes(ToNative(folder));
+    const std::optional<u64> bytes = System::FreeSpaceBytes(folder);
     Store(error, bytes ? kOK : kErrPathNotFound);
     return bytes.value_or(0);
 }

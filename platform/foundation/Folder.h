@@ -2,6 +2,7 @@
 
 #include "tessaro/Results.h"
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,7 +22,8 @@ std::vector<std::u16string> ListFiles(std::u16string_view folder, std::u16string
 /// The libraries of one kind (".vwr") that lie directly in `folder`, as `ListFiles` gives them.
 std::vector<std::u16string> GetDynamicLoadObjects(std::u16string_view folder, std::u16string_view extension);
 
-/// The bytes that this process may still write there. `*error` is 0, or `kErrPathNotFound`.
-u64 GetFreeSpaceOnDisk(std::u16string_view folder, VRESULT* error);
+/// The bytes that this process may still write there. `*error` is 0, or `kErrPathNotFound`. It is polled, so it
+/// takes a path that needs no converting.
+u64 GetFreeSpaceOnDisk(const std::filesystem::path& folder, VRESULT* error);
 
 } // namespace Tessaro::FileUtils::Folder

@@ -109,6 +109,7 @@ TEST_F(FormatNegotiation, ChoosesTheFrameRate)
                       {Answer(kAnyValue), 25},
                       {Answer(kAnyValue, kAnyValue), 25},
                       {Answer(25.f, 30.f), 25},
+                      {Answer(10.f, 24.9999f), 25},
                       {Answer(20.f, 24.f), 22},
                       {Answer(50.f, 60.f), 55},
                       {Answer(1.f, 60.f).Preferring(30.f), 30},
