@@ -58,7 +58,8 @@ protected:
     Outcome Shell(const std::string& script) const
     {
         const std::string line = "cd '" + mSandbox.Root().string() + "/out' && PATH='" +
-                                 BuildFolder().string() + "':$PATH && (" + script + ") >../stdout 2>../stderr";
+                                 BuildFolder().string() + "':$PATH && (" + script +
+                                 ") </dev/null >../stdout 2>../stderr";
         const int status = std::system(line.c_str());
         return {WEXITSTATUS(status), mSandbox.Read("stdout"), mSandbox.Read("stderr")};
     }

@@ -8,9 +8,9 @@ const ThisLibrary<CommandScript> kLibrary;
 
 class Command final : public RefCounted<Command, IVPostEncodeCmd>, Recorded {
 public:
-    Command(CommandScript& script, const CommandSpec& spec)
-        : Recorded(script, spec.name), mSpec(spec),
-          mProperties(spec.makeProperties ? spec.makeProperties() : nullptr)
+    Command(CommandScript& script, const CommandSpec& blueprint)
+        : Recorded(script, blueprint.name), mBlueprint(blueprint),
+          mProperties(blueprint.makeProperties ? blueprint.makeProperties() : nullptr)
     {
     }
 
@@ -20,7 +20,7 @@ public:
 
     VRESULT GetID(u32* id) override
     {
-        return Call("GetID()", [&] { return Store(id, mSpec.id); });
+        return Call("GetID()", [&] { return Store(id, mBlueprint.id); });
     }
 
     VRESULT GetProperties(IVPropertyVault** out) override
@@ -30,8 +30,8 @@ public:
 
     VRESULT Query(u32 id, const void*, void* output, u32* outputSize, void*, u32*) override
     {
-        const bool wanted =
-            (id == kWantsFileNames && mSpec.wantsFileNames) || (id == kWantsWriter && mSpec.wantsWriter);
+        const bool wanted = (id == kWantsFileNames && mBlueprint.wantsFileNames) ||
+                            (id == kWantsWriter && mBlueprint.wantsWriter);
         return Call(Signature("Query", id), [&] { return AnswerYesOrNo(wanted, output, outputSize); });
     }
 
@@ -50,7 +50,7 @@ public:
     }
 
 private:
-    const CommandSpec& mSpec;
+    const CommandSpec& mBlueprint;
     Vault mProperties;
 };
 

@@ -24,20 +24,20 @@ void CopyVideoFormat(const VInterfacePtr<IVInputProperties>& from, const VInterf
 
 class Filter final : public RefCounted<Filter, IVFilter>, Recorded {
 public:
-    Filter(FilterScript& script, FilterSpec& spec, IVServicesManager* services)
-        : Recorded(script, spec.name), mSpec(spec), mServices(services),
-          mProperties(spec.makeProperties ? spec.makeProperties() : nullptr)
+    Filter(FilterScript& script, FilterSpec& blueprint, IVServicesManager* services)
+        : Recorded(script, blueprint.name), mBlueprint(blueprint), mServices(services),
+          mProperties(blueprint.makeProperties ? blueprint.makeProperties() : nullptr)
     {
     }
 
     VRESULT GetID(u32* id) override
     {
-        return Call("GetID()", [&] { return Store(id, mSpec.id); });
+        return Call("GetID()", [&] { return Store(id, mBlueprint.id); });
     }
 
     VRESULT GetMediaType(u32* streamKind) override
     {
-        return Call("GetMediaType()", [&] { return Store(streamKind, mSpec.streamKind); });
+        return Call("GetMediaType()", [&] { return Store(streamKind, mBlueprint.streamKind); });
     }
 
     VRESULT GetInputProperties(IVInputProperties** out) override
@@ -67,7 +67,7 @@ public:
         return Call("PushFrame()", [&] {
             const auto* bytes = static_cast<const u8*>(buffers[0]);
             Frame frame{{bytes, bytes + *size}, *rowBytes, flags, *time};
-            mSpec.received.push_back(frame);
+            mBlueprint.received.push_back(frame);
             Transform(frame);
             mWaiting.push_back(std::move(frame));
         });
@@ -76,7 +76,7 @@ public:
     VRESULT GetFrame(void* buffer, u32* size, i32* rowBytes, u32* flags, TessTimeCode* time) override
     {
         return Call(Signature("GetFrame", buffer ? "data" : "size"), [&] {
-            Require(mWaiting.size() > mSpec.framesHeldBack, kWarnNoOutputGenerated);
+            Require(mWaiting.size() > mBlueprint.framesHeldBack, kWarnNoOutputGenerated);
             const Frame& frame = mWaiting.front();
             Check(AnswerBytes(frame.bytes, buffer, size));
             Required(rowBytes) = frame.rowBytes;
@@ -99,8 +99,8 @@ public:
                     u32* preferredSize) override
     {
         return Call(Signature("GetInfo", Hex(id)), [&] {
-            Require(mSpec.info.contains(id), kWarnOptionNotSupported);
-            return Reply(mSpec.info.at(id), output, outputSize, preferred, preferredSize);
+            Require(mBlueprint.info.contains(id), kWarnOptionNotSupported);
+            return Reply(mBlueprint.info.at(id), output, outputSize, preferred, preferredSize);
         });
     }
 
@@ -111,21 +111,21 @@ private:
     {
         if (MadeOnce(mOutput, Makers().inputProperties, mServices)) {
             CopyVideoFormat(Input(), mOutput);
-            if (mSpec.describeOutput)
-                mSpec.describeOutput(*mOutput);
+            if (mBlueprint.describeOutput)
+                mBlueprint.describeOutput(*mOutput);
         }
         return mOutput;
     }
 
     void Transform(Frame& frame) const
     {
-        if (mSpec.transform)
-            return mSpec.transform(frame);
+        if (mBlueprint.transform)
+            return mBlueprint.transform(frame);
         for (u8& byte : frame.bytes)
             ++byte;
     }
 
-    FilterSpec& mSpec;
+    FilterSpec& mBlueprint;
     IVServicesManager* mServices;
     Vault mProperties;
     VInterfacePtr<IVInputProperties> mInput;
@@ -143,26 +143,26 @@ public:
     VRESULT GetFilterCount(u32 streamKind, u32* count) override
     {
         return Call(Signature("GetFilterCount", KindName(streamKind)),
-                    [&] { return StoreCount(count, SpecsOf(streamKind)); });
+                    [&] { return StoreCount(count, BlueprintsOf(streamKind)); });
     }
 
     VRESULT CreateFilter(u32 streamKind, u32 index, IVUnknown** out) override
     {
         return Call(Signature("CreateFilter", KindName(streamKind), index), [&] {
-            const auto specs = SpecsOf(streamKind);
-            return HandOut(out, Make<Filter>(mScript, *At(specs, index), mServices));
+            const auto blueprints = BlueprintsOf(streamKind);
+            return HandOut(out, Make<Filter>(mScript, *At(blueprints, index), mServices));
         });
     }
 
 private:
-    std::vector<FilterSpec*> SpecsOf(u32 streamKind) const
+    std::vector<FilterSpec*> BlueprintsOf(u32 streamKind) const
     {
-        std::vector<FilterSpec*> specs;
-        for (FilterSpec& spec : mScript.filters) {
-            if (spec.streamKind == streamKind)
-                specs.push_back(&spec);
+        std::vector<FilterSpec*> blueprints;
+        for (FilterSpec& blueprint : mScript.filters) {
+            if (blueprint.streamKind == streamKind)
+                blueprints.push_back(&blueprint);
         }
-        return specs;
+        return blueprints;
     }
 
     FilterScript& mScript;

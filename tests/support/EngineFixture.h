@@ -48,14 +48,14 @@ protected:
         return QueryOrThrow<IVPushPipeline5>(FetchOrThrow(&Engine(), &IVTranscoderEngine2::CreatePushPipeline));
     }
 
-    VInterfacePtr<IVFilter> NewFilter(FilterSpec spec)
+    VInterfacePtr<IVFilter> NewFilter(FilterSpec blueprint)
     {
-        return mSandbox.MakeFilter(std::move(spec), Services().get());
+        return mSandbox.MakeFilter(std::move(blueprint), Services().get());
     }
 
-    VInterfacePtr<IVPostEncodeCmd> NewCommand(CommandSpec spec)
+    VInterfacePtr<IVPostEncodeCmd> NewCommand(CommandSpec blueprint)
     {
-        return mSandbox.MakeCommand(std::move(spec), Services().get());
+        return mSandbox.MakeCommand(std::move(blueprint), Services().get());
     }
 
 private:

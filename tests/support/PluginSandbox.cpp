@@ -123,21 +123,21 @@ VInterfacePtr<IVPushWriter> PluginSandbox::MakeWriter(const WriterScript& script
         Enter<IVUnknown>("writers/" + script.name + ".vwr", kCreatePushWriterEntry, services));
 }
 
-VInterfacePtr<IVFilter> PluginSandbox::MakeFilter(FilterSpec spec, IVServicesManager* services)
+VInterfacePtr<IVFilter> PluginSandbox::MakeFilter(FilterSpec blueprint, IVServicesManager* services)
 {
     auto& filters = InstallFilters().filters;
-    const u32 kind = spec.streamKind;
+    const u32 kind = blueprint.streamKind;
     const auto index = static_cast<u32>(std::ranges::count(filters, kind, &FilterSpec::streamKind));
-    filters.push_back(std::move(spec));
+    filters.push_back(std::move(blueprint));
     const auto iterator = Enter<IVFilterIterator>(kDefaultFilters, kFilterIteratorEntry, services);
     return QueryOrThrow<IVFilter>(FetchOrThrow(iterator, &IVFilterIterator::CreateFilter, kind, index));
 }
 
-VInterfacePtr<IVPostEncodeCmd> PluginSandbox::MakeCommand(CommandSpec spec, IVServicesManager* services)
+VInterfacePtr<IVPostEncodeCmd> PluginSandbox::MakeCommand(CommandSpec blueprint, IVServicesManager* services)
 {
     auto& commands = InstallCommands().commands;
     const auto index = static_cast<u32>(commands.size());
-    commands.push_back(std::move(spec));
+    commands.push_back(std::move(blueprint));
     const auto iterator =
         Enter<IVPostEncodeCmdIterator>(kDefaultCommands, kPostEncodeCmdIteratorEntry, services);
     return QueryOrThrow<IVPostEncodeCmd>(

@@ -35,11 +35,11 @@ public:
 
     /// A push writer of an installed library.
     VInterfacePtr<IVPushWriter> MakeWriter(const WriterScript& script, IVServicesManager* services = nullptr);
-    /// Both add the spec to the library of the default name, which they install if need be.
-    VInterfacePtr<IVFilter> MakeFilter(FilterSpec spec, IVServicesManager* services = nullptr);
-    VInterfacePtr<IVPostEncodeCmd> MakeCommand(CommandSpec spec, IVServicesManager* services = nullptr);
+    /// Both add the blueprint to the library of the default name, which they install if need be.
+    VInterfacePtr<IVFilter> MakeFilter(FilterSpec blueprint, IVServicesManager* services = nullptr);
+    VInterfacePtr<IVPostEncodeCmd> MakeCommand(CommandSpec blueprint, IVServicesManager* services = nullptr);
 
-    /// The spec of that name, as `MakeFilter` stored it.
+    /// The blueprint of that name, as `MakeFilter` stored it.
     FilterSpec& Filter(const std::string& name);
 
 private:
