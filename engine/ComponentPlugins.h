@@ -27,8 +27,8 @@ public:
     VRESULT CreatePostEncodeCmd(u32 id, IVUnknown*& command) const;
 
 private:
-    std::vector<VInterfacePtr<IVPostEncodeCmdIterator>> mCommandIterators;
     std::vector<VInterfacePtr<IVFilterIterator>> mFilterIterators;
+    std::vector<VInterfacePtr<IVPostEncodeCmdIterator>> mCommandIterators;
 };
 
 } // namespace Tessaro
