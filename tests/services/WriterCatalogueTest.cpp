@@ -1,0 +1,299 @@
+#include "services/WriterCatalogue.h"
+
+#include "DiscoveryFixture.h"
+#include "platform/foundation/StringUtils.h"
+#include "platform/framework/Application.h"
+#include "platform/framework/DirectoryRegistry.h"
+#include "platform/framework/Messages.h"
+#include "platform/framework/Trace.h"
+#include "services/WriterCache.h"
+
+#include <list>
+
+namespace Tessaro::Testing {
+namespace {
+
+namespace fs = std::filesystem;
+using StringUtils::VUTF16ToUTF8;
+using testing::ElementsAre;
+
+const std::u16string kCacheKey = u"ZELWriterCache\\64\\en_US";
+const std::u16string kFirstWriterKey = kCacheKey + u"\\a.vwr\\Writer";
+
+class WriterDiscovery : public DiscoveryFixture {
+protected:
+    WriterDiscovery()
+    {
+        mA.fileTypes = {{u"A0"}, {u"A1"}, {u"A2"}};
+        mB.fileTypes = {{u"B0"}, {u"B1"}};
+    }
+
+    /// One start of the engine. True when it scanned.
+    bool Start()
+    {
+        Calls().Clear();
+        LoadedLibraries libraries;
+        mCatalogue = {};
+        mCatalogue.LoadWriterPlugins(*mServices, libraries);
+        return Calls().Count() > 0;
+    }
+
+    /// A line for each file type: its name, its first index and its local index.
+    Lines Offered() const
+    {
+        Lines lines;
+        for (const VFileTypeRecord& type : mCatalogue.FileTypes())
+            lines.push_back(VUTF16ToUTF8(type.name) + ' ' + std::to_string(type.firstIndex) + '/' +
+                            std::to_string(type.localIndex));
+        return lines;
+    }
+
+    const Lines kEverything = {"A0 0/0", "A1 0/1", "A2 0/2", "B0 3/0", "B1 3/1"};
+
+    WriterScript& mA = mSandbox.InstallWriter("a.vwr");
+    WriterScript& mB = mSandbox.InstallWriter("b.vwr");
+    WriterCatalogue mCatalogue;
+};
+
+TEST_F(WriterDiscovery, DescribesEveryTypeAndReadsExactlyThatBack)
+{
+    mA.fileTypes = {
+        {u"Vidéo 動画", 0xFFFFFFFE, u"", true, false, true, 8},
+        {u"", 2, u"", false, true, false, 1},
+        {std::u16string(300, u'x'), 3, u"ext"},
+    };
+    ASSERT_TRUE(Start());
+    const auto scanned = mCatalogue.FileTypes();
+    ASSERT_EQ(scanned.size(), 5);
+    EXPECT_EQ(scanned[0], (VFileTypeRecord{0xFFFFFFFE, u"Vidéo 動画", u"", 0x5A454C20, 1, 1, 0, 8, 0, 0}));
+    EXPECT_EQ(scanned[1], (VFileTypeRecord{2, u"", u"", 0x5A454C20, 0, 0, 1, 1, 0, 1}));
+    EXPECT_EQ(scanned[2].name, std::u16string(255, u'x'));
+
+    EXPECT_FALSE(Start());
+    EXPECT_EQ(mCatalogue.FileTypes(), scanned);
+    EXPECT_EQ(mCatalogue.LibraryPathAt(3), mSandbox.Path("writers/b.vwr"));
+    EXPECT_EQ(mA.loads, 1);
+}
+
+TEST_F(WriterDiscovery, SkipsWhatIsNoWriterAndForgivesOptionalAnswers)
+{
+    mSandbox.Write("writers/0-text.vwr", "not a library");
+    mSandbox.InstallEmptyLibrary("writers/1-empty.vwr");
+    mSandbox.InstallWriter("2-refusing.vwr").creationResult = kErrWriterInitialization;
+    mSandbox.InstallWriter("3-typeless.vwr").fileTypes.clear();
+    mSandbox.InstallWriter("4-other.dll");
+    mA.fileTypes[0] = {.name = u"A0", .hidden = true, .maxAudiences = 4};
+    Calls().Fail("GetInfo(0x2000000)");
+    Calls().Fail("GetParameterValue");
+
+    Start();
+    EXPECT_EQ(Offered(), kEverything);
+    EXPECT_EQ(mCatalogue.FileTypeAt(0).hidden, 0);
+    EXPECT_EQ(mCatalogue.FileTypeAt(0).maxAudiences, 1);
+}
+
+TEST_F(WriterDiscovery, TellsTheHostOfEachTypeThatItLoads)
+{
+    mA.fileTypes = {{u"Whole"}};
+    mB.fileTypes = {{u"Partial"}};
+    mB.creationResult = kWarnWriterPartlyAvailable;
+    Lines status;
+    Lines trace;
+    KSB::StationUtils::SetListener(KSB::kStation_AboutDialog, [&](const KSB::Message& message) {
+        status.push_back(VUTF16ToUTF8(static_cast<const KSB::SetStatusTextMessage&>(message).GetText()));
+    });
+    mxocore::debug::SetTraceLevel("ZELWrapper", 6);
+    mxocore::debug::SetTraceSink([&](std::string_view line) { trace.emplace_back(line); });
+
+    Start();
+    Start();
+    KSB::StationUtils::DispatchPostedMessages();
+    KSB::StationUtils::SetListener(KSB::kStation_AboutDialog, nullptr);
+    mxocore::debug::SetTraceSink(nullptr);
+
+    EXPECT_THAT(status, ElementsAre("Loading Whole", "Loading Partial"));
+    EXPECT_THAT(trace, ElementsAre(testing::EndsWith("> Writer loaded successfully: Whole\r\n")));
+}
+
+TEST_F(WriterDiscovery, StoresItsCacheInTheAgreedForm)
+{
+    mA.fileTypes = {{u"One", 7, u"", true, false}, {u"Two", 4294967295, u"two", false, true, true, 3}};
+    ZELWrapper::SetPluginCacheKey(u"Host");
+    Start();
+
+    VisitKey(kCacheKey + u"\\Host", [&](KSB::RegistryKey key) {
+        EXPECT_EQ(key.GetNumber(u"Version"), 2);
+        EXPECT_EQ(key.GetText(u"AppRootPath"), mSandbox.Path());
+        EXPECT_THAT(VUTF16ToUTF8(key.GetText(u"ModTime").value()),
+                    testing::MatchesRegex("(2[0-9]{7}T[0-9]{6}(\\.[0-9]+)?,){3}"));
+    });
+    VisitKey(kCacheKey + u"\\Host\\a.vwr\\Writer", [&](KSB::RegistryKey key) {
+        EXPECT_EQ(key.GetText(u"WriterPath"), mSandbox.Path("writers/a.vwr"));
+        EXPECT_EQ(key.GetNumber(u"Capabilities"), 0);
+        EXPECT_EQ(key.GetNumber(u"WriterCount"), 2);
+        const std::pair<std::u16string, std::u16string> lists[] = {
+            {u"FileTypeNameList", u"One,Two,"},  {u"FileTypeDefaultExtensionList", u",two,"},
+            {u"FileTypeList", u"7,4294967295,"}, {u"CanExportVideoList", u"1,0,"},
+            {u"CanExportAudioList", u"0,1,"},    {u"ClassIDList", u"1514490912,1514490912,"},
+            {u"MaxAudiencesList", u"1,3,"},      {u"HiddenInUIList", u"0,1,"},
+        };
+        for (const auto& [name, text] : lists)
+            EXPECT_EQ(key.GetText(name), text);
+    });
+}
+
+TEST_F(WriterDiscovery, ScansOnceMoreAfterAnyChange)
+{
+    const auto setNumber = [](std::u16string path, std::u16string name, u32 value) {
+        return [=] { VisitKey(path, [&](KSB::RegistryKey key) { key.SetNumber(name, value); }); };
+    };
+    const auto setText = [](std::u16string path, std::u16string name, std::u16string value) {
+        return [=] { VisitKey(path, [&](KSB::RegistryKey key) { key.SetText(name, value); }); };
+    };
+    const auto moveFolder = [&] {
+        fs::rename(mSandbox.Root() / "writers", mSandbox.Root() / "moved");
+        KSB::DirectoryRegistry::RegisterDirectory(KSB::DirectoryRegistry::kWriters, mSandbox.Path("moved"));
+    };
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"library touched", [&] { Touch("writers/b.vwr"); }},
+        {"file added far below", [&] { mSandbox.Write("writers/x/y/data", ""); }},
+        {"that file touched", [&] { Touch("writers/x/y/data"); }},
+        {"its folder touched", [&] { Touch("writers/x/y"); }},
+        {"that file removed", [&] { fs::remove(mSandbox.Root() / "writers/x/y/data"); }},
+        {"link to nowhere", [&] { fs::create_symlink("gone", mSandbox.Root() / "writers/x/link"); }},
+        {"plug-in folder moved", moveFolder},
+        {"other application", setText(kCacheKey, u"AppRootPath", u"/elsewhere/")},
+        {"other version", setNumber(kCacheKey, u"Version", 1)},
+        {"count too low", setNumber(kFirstWriterKey, u"WriterCount", 2)},
+        {"count absurd", setNumber(kFirstWriterKey, u"WriterCount", 0xFFFFFFFF)},
+        {"list too short", setText(kFirstWriterKey, u"HiddenInUIList", u"0,0,")},
+        {"list too long", setText(kFirstWriterKey, u"LocalIndexList", u"0,1,2,3,")},
+        {"cache cleared", ClearWriterCache},
+        {"other language", [] { KSB::SetLanguage(0x407, u"de_DE"); }},
+        {"other cache key", [] { ZELWrapper::SetPluginCacheKey(u"Host"); }},
+    };
+    Start();
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        change();
+        EXPECT_TRUE(Start());
+        EXPECT_FALSE(Start());
+        EXPECT_EQ(Offered(), kEverything);
+    }
+}
+
+TEST_F(WriterDiscovery, CountsLocalIndexesWhereTheCacheHoldsNone)
+{
+    Start();
+    // A value of the other type reads as missing.
+    VisitKey(kFirstWriterKey, [](KSB::RegistryKey key) { key.SetNumber(u"LocalIndexList", 0); });
+
+    EXPECT_FALSE(Start());
+    EXPECT_EQ(Offered(), kEverything);
+}
+
+TEST_F(WriterDiscovery, LeavesNoCurrentCacheUnlessItIsWhole)
+{
+    Start();
+    Touch("writers");
+    Calls().Fail(Nth(1, "b.GetInfo(0x1)"));
+    EXPECT_THROW(Start(), ZEL::ZELVRException);
+    VisitKey(kCacheKey, [](KSB::RegistryKey key) {
+        EXPECT_EQ(key.GetNumber(u"Version"), 2);
+        EXPECT_FALSE(key.GetText(u"ModTime"));
+    });
+
+    mB.fileTypes[0].name = u"Fast, small";
+    EXPECT_TRUE(Start());
+    EXPECT_TRUE(Start());
+    EXPECT_THAT(Offered(), ElementsAre("A0 0/0", "A1 0/1", "A2 0/2", "Fast, small 3/0", "B1 3/1"));
+}
+
+TEST_F(WriterDiscovery, FindsALibraryThatArrivedDuringTheLastScan)
+{
+    Touch("writers");
+    Calls().On(Nth(1, "b.VCreatePushWriter"), [&] { mSandbox.InstallWriter("c.vwr"); });
+    Start();
+    Start();
+    EXPECT_EQ(Offered().back(), "Scripted 5/0");
+}
+
+TEST_F(WriterDiscovery, OnlyLosesTheCacheWithAnUnusableRegistry)
+{
+    Start();
+    mSandbox.Write("config/tessaro/Registry.sqlite", std::string(5000, '?'));
+    EXPECT_TRUE(Start());
+    EXPECT_EQ(Offered(), kEverything);
+
+    fs::remove_all(mSandbox.Root() / "config");
+    mSandbox.Write("config", "not a folder");
+    EXPECT_TRUE(Start());
+    EXPECT_EQ(Offered(), kEverything);
+}
+
+TEST_F(WriterDiscovery, GivesEachOfSeveralProcessesTheWholeList)
+{
+    std::list<OtherProcess> hosts;
+    for (int i = 0; i < 4; ++i) {
+        hosts.emplace_back([&] {
+            for (int round = 0; round < 3; ++round) {
+                ClearWriterCache();
+                Start();
+                EXPECT_EQ(Offered(), kEverything);
+            }
+        });
+    }
+    hosts.clear();
+
+    Start();
+    EXPECT_FALSE(Start());
+    EXPECT_EQ(Offered(), kEverything);
+}
+
+struct BlacklistCase {
+    const char* name;
+    std::vector<std::u16string> libraries;
+    std::vector<std::u16string> formats;
+    Lines offered;
+};
+
+class BlacklistedWriters : public WriterDiscovery, public testing::WithParamInterface<BlacklistCase> {
+protected:
+    static void SetBlacklists()
+    {
+        ZELWrapper::AddPluginsToBlacklist(GetParam().libraries);
+        ZELWrapper::AddPluginFormatsToBlacklist(GetParam().formats);
+    }
+};
+
+TEST_P(BlacklistedWriters, ShiftNoOtherWheneverTheyAreListedAndReturnWhenTheyAreNot)
+{
+    InAnotherProcess([&] {
+        SetBlacklists();
+        EXPECT_TRUE(Start());
+        EXPECT_EQ(Offered(), GetParam().offered);
+        EXPECT_EQ(mA.loads, GetParam().libraries.empty() ? 1 : 0);
+        EXPECT_FALSE(Start());
+        EXPECT_EQ(Offered(), GetParam().offered);
+    });
+
+    EXPECT_TRUE(Start());
+    EXPECT_EQ(Offered(), kEverything);
+
+    SetBlacklists();
+    EXPECT_FALSE(Start());
+    EXPECT_EQ(Offered(), GetParam().offered);
+}
+
+const BlacklistCase kBlacklistCases[] = {
+    {"MiddleType", {}, {u"b0", u"A1"}, {"A0 0/0", "A2 0/2", "B0 2/0", "B1 2/1"}},
+    {"FirstTypes", {}, {u"0"}, {"A1 0/1", "A2 0/2", "B1 2/1"}},
+    {"EveryTypeOfALibrary", {}, {u"A"}, {"B0 0/0", "B1 0/1"}},
+    {"Library", {u"/B.vwr", u"/a.v"}, {}, {"B0 0/0", "B1 0/1"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(, BlacklistedWriters, testing::ValuesIn(kBlacklistCases),
+                         [](const auto& test) { return test.param.name; });
+
+} // namespace
+} // namespace Tessaro::Testing
