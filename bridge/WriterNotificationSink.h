@@ -27,11 +27,12 @@ public:
     Tessaro::VRESULT OnNotify8() override { return Tessaro::kErrWriterInitialization; }
 
 private:
-    Tessaro::VRESULT Forward(void (ExporterParams::*notification)())
+    Tessaro::VRESULT Forward(void (ExporterParams::*notification)() noexcept)
     {
         if (!mParams)
             return Tessaro::kErrWriterInitialization;
-        return Tessaro::Guarded([&] { (mParams->*notification)(); });
+        (mParams->*notification)();
+        return Tessaro::kOK;
     }
 
     ExporterParams* mParams = nullptr;

@@ -17,8 +17,8 @@ constexpr char kBasicAudioName[] = "$$$/Kinetra/ZELWrapper/Basic_Audio_Settings=
 constexpr char kDeepColorName[] =
     "$$$/ZEL/ZELWrapper/ZELWrapperInstance/RenderAtMaximumDepth=Render at Maximum Depth";
 constexpr char kDeepColorDescription[] =
-    "$$$/ZEL/ZELWrapper/ZELWrapperInstance/RenderAtMaximumDepthDesc=Check to do rendering at maximum bit depth. "
-    "This improves render quality with degradation in encoding speed.";
+    "$$$/ZEL/ZELWrapper/ZELWrapperInstance/RenderAtMaximumDepthDesc=Check to do rendering at maximum bit "
+    "depth. This improves render quality with degradation in encoding speed.";
 constexpr char kBitDepthName[] = "Bit Depth";
 
 constexpr i32 kOpaqueBitDepth = 24;

@@ -20,8 +20,7 @@ public:
     bool OneParamChanged(bool exportVideo, bool exportAudio, const std::u16string& identifier, u32 groupIndex);
     void NotifyButton(const std::u16string& identifier, u32 groupIndex);
 
-    /// Called from inside the writer. During a change the tree is rebuilt at once; at other times nothing is
-    /// done.
+    /// Called from inside the writer. Rebuilds the tree at once, but only during a change.
     void OnWriterPropertiesChanged() noexcept;
     /// The tree is rebuilt at the end of the current change, or of the next one.
     void OnWriterSettingsChanged() noexcept { mParamsNeedResync = true; }

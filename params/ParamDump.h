@@ -19,8 +19,7 @@ KSB::File* DumpFile();
 /// A null file is ignored.
 void WriteDumpLine(KSB::File* file, std::u16string_view text, i32 indent);
 
-/// Use a writer made for the purpose: this selects the file type, adds streams and goes through the video
-/// codecs.
+/// Use a writer made for the purpose: this selects the file type, adds streams and tries each video codec.
 void DumpWriterParams(const WriterPtr& writer, u32 fileTypeIndex);
 
 } // namespace ZELWrapper

@@ -18,8 +18,7 @@ struct StreamPresence {
 /// Throws the writer's failure.
 StreamPresence QueryStreamPresence(Tessaro::IVWriter& writer);
 
-/// Gives the writer one stream of each kind that its file type can hold, unless it has it. Throws the writer's
-/// failure.
+/// Adds the streams that the file type can hold and the writer lacks. Throws the writer's failure.
 void AddStreamsToWriter(Tessaro::IVWriter& writer);
 
 /// Describes one of the writer's groups or items. A nameless one has no id and no value either.
