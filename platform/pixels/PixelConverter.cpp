@@ -16,14 +16,6 @@ constexpr u32 kConverted = 0;
 constexpr u32 kUnsupportedFormat = 1;
 constexpr u32 kBadBuffer = 2;
 
-struct DestinationImage {
-    u8* pixels;
-    ptrdiff_t rowBytes;
-    PMPixelFormat format;
-
-    u8* Row(size_t index) const { return pixels + static_cast<ptrdiff_t>(index) * rowBytes; }
-};
-
 bool CanHold(const void* pixels, i64 rowBytes, PMPixelFormat format, u32 width)
 {
     const i64 length = format & kPlanar ? rowBytes : std::abs(rowBytes);
@@ -60,8 +52,7 @@ void Convert(const SourceImage& from, const DestinationImage& to, u32 width)
         for (size_t row = 0; row < from.height; ++row)
             std::memcpy(to.Row(row), from.Row(row), bytes);
     } else if (DifferInChannelOrderOnly(from.format, to.format)) {
-        for (size_t row = 0; row < from.height; ++row)
-            ReverseChannels(from.Row(row), to.Row(row), width);
+        ReverseChannels(from, to, width);
     } else {
         ConvertThroughStrips(from, to, width);
     }

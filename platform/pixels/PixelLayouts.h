@@ -36,6 +36,14 @@ struct SourceImage {
     const u8* Row(size_t index) const { return pixels + static_cast<ptrdiff_t>(index) * rowBytes; }
 };
 
+struct DestinationImage {
+    u8* pixels;
+    ptrdiff_t rowBytes;
+    PMPixelFormat format;
+
+    u8* Row(size_t index) const { return pixels + static_cast<ptrdiff_t>(index) * rowBytes; }
+};
+
 struct Layout {
     /// Rows consist of whole groups of pixels.
     u32 groupPixels;

@@ -114,6 +114,25 @@ TEST(PixelConverter, ReordersChannelsAtEveryWidthAndAlignment)
     }
 }
 
+TEST(PixelConverter, ReordersTheChannelsOfAFrameTooLargeForTheCache)
+{
+    // An odd width starts the rows at every alignment.
+    constexpr u32 kWidth = 1023;
+    constexpr u32 kHeight = 520;
+    constexpr i32 kRowBytes = 4 * kWidth;
+    const Bytes source = Noise(size_t{kRowBytes} * kHeight);
+    Bytes expected(source.size());
+    for (size_t i = 0; i < source.size(); ++i)
+        expected[i] = source[i ^ 3];
+
+    for (const size_t offset : {0U, 1U}) {
+        Bytes actual(offset + source.size());
+        PM_Convert(source.data(), kRowBytes, Format("argb"), &actual[offset], kRowBytes, Format("bgra"), kWidth,
+                   kHeight, kPMBestQuality);
+        EXPECT_EQ(std::memcmp(&actual[offset], expected.data(), expected.size()), 0) << "offset " << offset;
+    }
+}
+
 TEST(PixelConverter, NegativeRowBytesTurnThePictureOverAndPaddingIsLeftAlone)
 {
     const Bytes source = {1, 2, 3, 4, 9, 9, 5, 6, 7, 8};
