@@ -35,7 +35,7 @@ FrameRate ChooseRateInTicks(const InfoAnswer& answer, f64 hostRate)
 {
     if (const auto preferred = answer.Preferred<HostTicks>())
         return FrameRate::Create(*preferred);
-    const auto range = answer.As<RateRange<HostTicks>>();
+    const auto range = answer.Range<HostTicks>();
     if (!range)
         return FrameRate(hostRate);
     const FrameRate slowest = FrameRate::Create(range->minimum);
@@ -47,7 +47,7 @@ FrameRate ChooseRate(const InfoAnswer& answer, f64 hostRate)
 {
     if (const auto preferred = answer.Preferred<f32>())
         return MatchStandardFrameRate(*preferred);
-    const auto range = answer.As<RateRange<f32>>();
+    const auto range = answer.Range<f32>();
     const bool accepted = !range || (range->minimum <= hostRate && hostRate <= range->maximum);
     return FrameRate(accepted ? hostRate : range->minimum);
 }

@@ -94,8 +94,8 @@ private:
         const InfoAnswer answer = AskInfo(mCore, kInfoFrameRates);
         if (const auto preferred = answer.Preferred<Rate>())
             return FramesPerSecond(*preferred);
-        const auto range = answer.As<RateRange<Rate>>();
-        if (!range || answer.As<u32>() == kAnyValue)
+        const auto range = answer.Range<Rate>();
+        if (!range)
             return mSource.frameRate;
         const bool outside = IsSlower(mSource.frameRate, FramesPerSecond(range->minimum)) ||
                              IsSlower(FramesPerSecond(range->maximum), mSource.frameRate);

@@ -39,11 +39,13 @@ bool IsFrameRateAccepted(IVPipeline& pipeline, Ratio rate)
     const InfoAnswer answer = AskInfo(pipeline, kInfoFrameRates);
     if (answer.bytes.size() != sizeof(RateRange<f32>) || rate.denominator == 0)
         return false;
-    const auto range = *answer.As<RateRange<f32>>();
+    const auto range = answer.Range<f32>();
+    if (!range)
+        return true;
     const auto rounded = [](f32 thousandths) { return std::trunc(thousandths + 0.5); };
     const f64 source =
         rounded(static_cast<f32>(u64{rate.numerator} * 1000) / static_cast<f32>(rate.denominator));
-    return rounded(range.minimum * 1000) <= source && source <= rounded(range.maximum * 1000);
+    return rounded(range->minimum * 1000) <= source && source <= rounded(range->maximum * 1000);
 }
 
 u32 SamplesPerFrame(const AudioInfo& audio, u32 frameCount)

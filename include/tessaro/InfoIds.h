@@ -19,7 +19,10 @@ constexpr u32 kInfoPassTakesVideo = 0x200000; ///< Input: the `u32` pass number.
 constexpr u32 kInfoPassTakesAudio = 0x400000; ///< Input: the `u32` pass number.
 constexpr u32 kInfoHiddenInUI = 0x2000000;
 
-constexpr u32 kInfoAudioChunkSize = 0x400;  ///< `u32` samples; 0 and `kAnyValue` leave it to the caller.
+/// `u32` samples; `kAnyValue` leaves it to the caller. So does 0 in an export, but `PushTranscode` takes 0 to
+/// mean that the writer wants no audio, and pushes none.
+constexpr u32 kInfoAudioChunkSize = 0x400;
+
 constexpr u32 kInfoAudioInterleave = 0x800; ///< Mask of `kInterleaved` and `kPlanar`.
 constexpr u32 kInfoAudioFeatures = 0x1000;  ///< Mask of audio features.
 constexpr u32 kInfoSampleSizes = 0x2000;    ///< Mask of `enumVAudioSampleSize`; preferred: one of them.
@@ -32,6 +35,7 @@ constexpr u32 kInfoFrameSizes = 0x100000;   ///< `u32` count, then `FrameSize`s;
 constexpr u32 kInfoPixelAspects = 0x100001; ///< One `Ratio`, or a `u32` count and `Ratio`s; preferred: one.
 
 /// The answer to `kInfoFrameRates`: frames per second as `f32`, or host ticks per frame as `i64`.
+/// `kAnyValue` at both ends accepts any rate.
 template <class Rate>
 struct RateRange {
     Rate minimum;

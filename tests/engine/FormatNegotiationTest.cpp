@@ -111,6 +111,7 @@ TEST_F(FormatNegotiation, ChoosesTheFrameRate)
                       {Answer(25.f, 30.f), 25},
                       {Answer(10.f, 24.9999f), 25},
                       {Answer(20.f, 24.f), 22},
+                      {Answer(2.f, 24.f), 13},
                       {Answer(50.f, 60.f), 55},
                       {Answer(1.f, 60.f).Preferring(30.f), 30},
                   });

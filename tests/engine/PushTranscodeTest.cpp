@@ -295,6 +295,8 @@ TEST_F(PushTranscodeTest, ASourceThatTheWriterDoesNotAcceptFailsBeforeAnyOutput)
         {kInfoPixelAspects, Answer(1u, Ratio{10, 11}), kErrIncompatiblePixelAspect},
         {kInfoFrameRates, Answer(RateRange<f32>{29.971f, 60}), kErrIncompatibleFrameRate},
         {kInfoFrameRates, Answer(RateRange<f32>{1, 29.969f}), kErrIncompatibleFrameRate},
+        {kInfoFrameRates, Answer(RateRange<f32>{2, 25}), kErrIncompatibleFrameRate},
+        {kInfoFrameRates, Answer(kAnyValue, kAnyValue), kOK},
         {kInfoFrameRates, Answer(1.f, 60.f, 0.f), kErrIncompatibleFrameRate},
         {kInfoChannelMasks, Answer(1u, kChannelsMono), kErrIncompatibleAudioChannels},
         {kInfoAudioInterleave, Answer(kPlanar), kErrIncompatibleInterleave},

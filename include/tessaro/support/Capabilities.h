@@ -63,6 +63,15 @@ struct InfoAnswer {
 
     bool IsYes() const { return As<u8>().value_or(0) != 0; }
 
+    /// Nothing when any rate is accepted: the answer is too short for a range, or both ends are `kAnyValue`.
+    /// One such end says nothing, as those are also the bits of 2.0f.
+    template <class Rate>
+    std::optional<RateRange<Rate>> Range() const
+    {
+        const bool any = As<u32>() == kAnyValue && ReadAs<u32>(bytes, sizeof(Rate)) == kAnyValue;
+        return any ? std::nullopt : As<RateRange<Rate>>();
+    }
+
     /// Reads a count and that many entries, or a single uncounted entry that is wider than a count.
     /// `kAnyValue`, as the count or at the start of an entry, accepts anything.
     template <class T>
