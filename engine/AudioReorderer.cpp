@@ -8,6 +8,8 @@ namespace Tessaro {
 
 namespace {
 
+constexpr size_t kChannels = 6;
+
 /// A writer expects the source channels in the order 0 1 4 5 2 3.
 /// `frame` holds six channels of `width` elements each.
 template <class T>
@@ -23,28 +25,19 @@ PushedMedia AudioReorderer::ForWriter(const PushedMedia& audio, const AudioStrea
 {
     const bool planar = format.interleave == kPlanar;
     mPlanes.assign(audio.buffers, audio.buffers + (planar ? format.channelCount : 1));
-    PushedMedia reordered = audio;
-    reordered.buffers = mPlanes.data();
-
     if (format.channelMask == kChannels51 && format.bitsPerSample != 0) {
         if (planar)
-            ReorderPlanes(reordered);
+            ReorderPlanes();
         else
             ReorderSamples(*audio.size, format.bitsPerSample / 8);
     }
-    return reordered;
+    return {mPlanes.data(), audio.size, audio.rowBytes, audio.time, audio.flags};
 }
 
-void AudioReorderer::ReorderPlanes(PushedMedia& audio)
+void AudioReorderer::ReorderPlanes()
 {
     Require(mPlanes.size() == kChannels, kErrInvalidArgument);
-    std::copy_n(audio.size, kChannels, mSizes.begin());
-    std::copy_n(audio.rowBytes, kChannels, mSteps.begin());
     SwapLastTwoPairs(mPlanes.data());
-    SwapLastTwoPairs(mSizes.data());
-    SwapLastTwoPairs(mSteps.data());
-    audio.size = mSizes.data();
-    audio.rowBytes = mSteps.data();
 }
 
 void AudioReorderer::ReorderSamples(u32 size, u32 bytesPerSample)

@@ -3,7 +3,6 @@
 #include "engine/PushedMedia.h"
 #include "engine/StreamFormats.h"
 
-#include <array>
 #include <vector>
 
 namespace Tessaro {
@@ -17,14 +16,10 @@ public:
     PushedMedia ForWriter(const PushedMedia& audio, const AudioStreamFormat& format);
 
 private:
-    static constexpr size_t kChannels = 6;
-
-    void ReorderPlanes(PushedMedia& audio);
+    void ReorderPlanes();
     void ReorderSamples(u32 size, u32 bytesPerSample);
 
     std::vector<void*> mPlanes;
-    std::array<u32, kChannels> mSizes{};
-    std::array<i32, kChannels> mSteps{};
     std::vector<u8> mSamples;
 };
 

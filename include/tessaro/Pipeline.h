@@ -60,8 +60,8 @@ struct IVPushPipeline : IVPipeline {
     virtual VRESULT EndPass(u32 pass) = 0;
     /// `buffers`, `size` and `rowBytes` describe one plane, or for planar audio one plane per channel.
     /// Video: `buffers[0]` is the top row and `*rowBytes` the step to the next, negative when stored bottom-up.
-    /// Planar audio: `*rowBytes` is the step between samples, 0 when they are contiguous.
-    /// The buffers are neither written nor kept.
+    /// Planar audio: `*rowBytes` is the step between samples, 0 when they are contiguous. All channels have the
+    /// same size and step. The buffers are neither written nor kept.
     virtual VRESULT PushData(u32 streamKind, u32 streamIndex, void** buffers, u32* size, i32* rowBytes,
                              const TessTimeCode* time, u32 flags) = 0;
 };

@@ -284,11 +284,11 @@ TEST_F(PushPipeline, PlanarSurroundIsReorderedByPointer)
     std::vector<void*> planes;
     for (size_t channel = 0; channel < 6; ++channel)
         planes.push_back(&samples[channel]);
-    std::vector<u32> sizes(6, 2);
-    std::vector<i32> steps(6, 6);
+    u32 size = 2; // Only the writer may expect one of these for each channel.
+    i32 step = 6;
     const TessTimeCode time;
 
-    ASSERT_EQ(mPipeline->PushData(kAudioStream, 0, planes.data(), sizes.data(), steps.data(), &time, 0), kOK);
+    ASSERT_EQ(mPipeline->PushData(kAudioStream, 0, planes.data(), &size, &step, &time, 0), kOK);
     EXPECT_THAT(mWriter.pushes.at(0).pointers,
                 ElementsAre(planes[0], planes[1], planes[4], planes[5], planes[2], planes[3]));
     EXPECT_EQ(mWriter.pushes.at(0).bytes, (Bytes{0, 6, 1, 7, 4, 10, 5, 11, 2, 8, 3, 9}));
