@@ -19,6 +19,18 @@ bool IsActive(const std::optional<Feed>& feed)
     return feed && feed->IsActive();
 }
 
+/// Whether the writer has a stream of that kind. Throws when it does not give its settings.
+bool QueryStreamFlag(IVWriter& writer, u32 streamKind)
+{
+    const auto settings = FetchOrThrow(&writer, &IVWriter::GetParameters);
+    return static_cast<bool>(Fetch(settings, &IVWriterParameters::GetStream, streamKind));
+}
+
+void RemoveWriterStream(IVWriter& writer, u32 streamKind)
+{
+    Check(FetchOrThrow(&writer, &IVWriter::GetParameters)->RemoveStream(streamKind));
+}
+
 /// One transcode. Every failure is thrown; a pass that fails is never ended, so its output is not finished.
 class Transcode {
 public:
@@ -51,6 +63,7 @@ private:
     {
         const bool withVideo = KeepStreamIfFed(kVideoStream, mRequest.video);
         const bool withAudio = KeepStreamIfFed(kAudioStream, mRequest.audio);
+        Require(withVideo || withAudio, kErrWriterMediaNotFound);
         if (withAudio)
             mAudio.emplace(*mRequest.audio);
         if (withVideo)
@@ -60,12 +73,10 @@ private:
     /// Whether the writer has that stream afterwards.
     bool KeepStreamIfFed(u32 streamKind, const IVUnknown* source)
     {
-        const auto settings = FetchOrThrow(mWriter, &IVWriter::GetParameters);
-        if (!Fetch(settings, &IVWriterParameters::GetStream, streamKind))
-            return false;
-        if (!source)
-            Check(settings->RemoveStream(streamKind));
-        return source != nullptr;
+        const bool present = QueryStreamFlag(*mWriter, streamKind);
+        if (present && !source)
+            RemoveWriterStream(*mWriter, streamKind);
+        return present && source;
     }
 
     void DescribeSources()
@@ -145,10 +156,15 @@ private:
                 mVideo->Step(*mPipeline);
             if (IsActive(mAudio))
                 mAudio->Step(*mPipeline);
-            if (mRequest.progress)
-                mRequest.progress->OnProgress(PercentDone(pass));
+            ReportTranscodeProgress(pass);
         }
         Check(mPipeline->EndPass(pass));
+    }
+
+    void ReportTranscodeProgress(u32 pass) const
+    {
+        if (mRequest.progress)
+            mRequest.progress->OnProgress(PercentDone(pass));
     }
 
     /// Goes by frames where there are any. The included end of a range would take the last step past 100.
@@ -167,7 +183,7 @@ private:
     VInterfacePtr<IVWriter> mWriter;
     std::optional<VideoFeed> mVideo;
     std::optional<AudioFeed> mAudio;
-    u32 mPassCount = 0;
+    u32 mPassCount = 1; ///< Even a writer that asks for no pass needs one to make its file.
 };
 
 } // namespace

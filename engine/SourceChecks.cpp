@@ -12,6 +12,7 @@ namespace {
 
 constexpr u32 kChunkAlignment = 4;
 constexpr u32 kChunkWithoutRate = 1024;
+constexpr f32 kLargestChunk = 1 << 30;
 
 template <class T>
 bool IsListed(IVPipeline& pipeline, u32 hint, const T& value)
@@ -48,11 +49,12 @@ bool IsFrameRateAccepted(IVPipeline& pipeline, Ratio rate)
     return rounded(range->minimum * 1000) <= source && source <= rounded(range->maximum * 1000);
 }
 
+/// Never 0, which would leave the audio out.
 u32 SamplesPerFrame(const AudioInfo& audio, u32 frameCount)
 {
     const auto samples = static_cast<f32>(TessTimeCodeToNumSamples(audio, audio.duration));
     const f32 perFrame = std::round(samples / static_cast<f32>(frameCount));
-    const auto bounded = static_cast<u32>(std::clamp(perFrame, 0.0f, static_cast<f32>(kAnyValue)));
+    const auto bounded = static_cast<u32>(std::clamp(perFrame, 1.0f, kLargestChunk));
     return (bounded + kChunkAlignment - 1) / kChunkAlignment * kChunkAlignment;
 }
 

@@ -235,6 +235,7 @@ TEST_F(PushTranscodeTest, TheChunkIsTheWritersOrAFramesOrASeconds)
         {Answer(kAnyValue), 2, {16, 4}},
         {Answer::Failure(kErrAPIFailure), 10, {8, 8, 4}},
         {Answer(kAnyValue), 0, {16, 4}},
+        {Answer(kAnyValue), 100, {8, 8, 4}},
         {Answer(0u), 3, {}},
     };
     for (const auto& [writer, frameCount, bytes] : cases) {
@@ -328,6 +329,21 @@ TEST_F(PushTranscodeTest, RefusesAnIncompleteRequestOrABackwardAudioRange)
     mRequest = whole;
     mRequest.audioStart = &afterTheEnd;
     EXPECT_EQ(Transcode(), kErrInvalidArgument);
+}
+
+TEST_F(PushTranscodeTest, NeverSucceedsWithoutWritingAPass)
+{
+    mWriter.passCounts = {{kVideoStream, 0}, {kAudioStream, 0}};
+    EXPECT_EQ(Transcode(), kOK);
+    EXPECT_EQ(Calls().Only({"EndPass"}), Lines{"writer.EndPass(1, finished)"});
+
+    mWriter.configure = [](WriterState& writer) { writer.video.present = false; };
+    MemoryStream audioOnlyPreset;
+    Check(Engine().SavePreset(&audioOnlyPreset, NewWriter().get(), nullptr));
+    mRequest.presetStream = &audioOnlyPreset;
+    mRequest.audio = nullptr;
+    EXPECT_EQ(Transcode(), kErrWriterMediaNotFound);
+    EXPECT_EQ(Calls().Count("SetOutputPath"), 0u);
 }
 
 TEST_F(PushTranscodeTest, AFailureIsReportedAndNeverCalledFinished)
