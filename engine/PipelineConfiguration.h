@@ -54,7 +54,6 @@ struct SettingRecord {
     u8 b = 0;
 };
 
-/// A copy shares the components, so a change can be prepared on one and committed by assignment.
 struct PipelineConfiguration {
     ComponentList filters;
     ComponentList writers{.enabled = kComponentEnabled};

@@ -189,6 +189,15 @@ TEST_F(PushPipeline, AFailingFilterEndsThePushWithItsCode)
     EXPECT_THAT(mWriter.pushes, IsEmpty());
 }
 
+TEST_F(PushPipeline, AFilterIsNotBelievedBeyondTheSizeThatItAnnounced)
+{
+    AddFilter({.boast = 1});
+    ASSERT_EQ(mPipeline->BeginPass(1, kPassWriting), kOK);
+
+    EXPECT_EQ(PushFrame(), kErrInvalidArgument);
+    EXPECT_THAT(mWriter.pushes, IsEmpty());
+}
+
 TEST_F(PushPipeline, ThePassFlagsDecideWhatReachesTheWriter)
 {
     const struct {
@@ -284,7 +293,7 @@ TEST_F(PushPipeline, PlanarSurroundIsReorderedByPointer)
     std::vector<void*> planes;
     for (size_t channel = 0; channel < 6; ++channel)
         planes.push_back(&samples[channel]);
-    u32 size = 2; // Only the writer may expect one of these for each channel.
+    u32 size = 2; // One is enough for the pipeline, which only hands these on.
     i32 step = 6;
     const TessTimeCode time;
 
@@ -304,6 +313,16 @@ TEST_F(PushPipeline, SurroundThatCannotBeReorderedIsRefused)
     mSource->SetAudioChannelCount(1);
     ASSERT_EQ(mPipeline->BeginPass(1, kPassWriting), kOK);
     EXPECT_EQ(PushAudio(), kErrInvalidArgument);
+}
+
+TEST_F(PushPipeline, AudioIsReadAsTheSourcesWhateverAnAudioFilterClaims)
+{
+    AddFilter({.streamKind = kAudioStream,
+               .describeOutput = [](IVInputProperties& output) { output.SetAudioChannelMask(kChannels51); }});
+    ASSERT_EQ(mPipeline->BeginPass(1, kPassWriting), kOK);
+
+    ASSERT_EQ(PushAudio(Ramp(12)), kOK);
+    EXPECT_EQ(mWriter.PushedBytes(kAudioStream), Ramp(12));
 }
 
 // Passes
@@ -329,6 +348,16 @@ TEST_F(PushPipeline, ComponentsAreCalledInOrder)
                             "sound.EndPass()", "upload.AddInput(/a)", "upload.AddInput(/b)", "upload.Execute()",
                             "upload.End()", "disabled.Execute()", "disabled.End()", "upload.End()"));
     EXPECT_EQ(mWriter.writers.Newest().outputPath, mSandbox.Path("out.tst"));
+}
+
+TEST_F(PushPipeline, AJobWhoseWriterAsksForNoPassEndsWithItsFirst)
+{
+    mWriter.passCounts = {{kVideoStream, 0}, {kAudioStream, 0}};
+    AddCommand({});
+
+    ASSERT_EQ(mPipeline->BeginPass(1, kPassWriting), kOK);
+    ASSERT_EQ(mPipeline->EndPass(1), kOK);
+    EXPECT_EQ(Calls().Count("Execute"), 1u);
 }
 
 TEST_F(PushPipeline, FiltersOfAMediumThatTheWriterLacksAreLeftOut)
@@ -471,6 +500,16 @@ TEST_F(PushPipeline, AMissingOutputFolderFailsThePush)
 
     EXPECT_EQ(PushFrame(), kErrPathNotFound);
     EXPECT_THAT(LastErrorText(), StartsWith("An error was encountered while writing the output file."));
+}
+
+TEST_F(PushPipeline, WithoutAnOutputPathNothingReachesTheWriter)
+{
+    mPipeline = NewPushPipeline();
+    Check(mPipeline->AddComponent(kWriterComponent, NewWriter().get(), 1));
+    ASSERT_EQ(mPipeline->BeginPass(1, kPassWriting), kOK);
+
+    EXPECT_EQ(PushAudio(), kErrPathNotFound);
+    EXPECT_THAT(mWriter.pushes, IsEmpty());
 }
 
 // The frame dump

@@ -144,6 +144,9 @@ TEST_F(PushTranscodeTest, EachPassGetsTheMediaThatItAsksFor)
 {
     mWriter.passes = {{.takesAudio = false}, {}};
     mWriter.passCounts[kAudioStream] = 1;
+    const Bytes blob{1, 2, 3};
+    mRequest.blob = blob.data();
+    mRequest.blobSize = 3;
 
     ASSERT_EQ(Transcode(), kOK);
 

@@ -82,8 +82,10 @@ public:
             Required(rowBytes) = frame.rowBytes;
             Required(flags) = frame.flags;
             Required(time) = frame.time;
-            if (buffer)
+            if (buffer) {
+                *size += mBlueprint.boast;
                 mWaiting.pop_front();
+            }
         });
     }
 

@@ -26,6 +26,8 @@ struct FilterSpec {
     std::function<void(Frame&)> transform;
     /// A frame comes out only when this many later ones have gone in.
     size_t framesHeldBack = 0;
+    /// Added to the size that the filter reports for a frame that it delivers, but not to the one it announces.
+    u32 boast = 0;
     /// Changes the output format, which starts as a copy of the input's video format.
     std::function<void(IVInputProperties& output)> describeOutput;
     /// By `kFilterInfo…` id; other ids fail.
