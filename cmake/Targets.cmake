@@ -20,10 +20,6 @@ function(tessaro_add_folder folder type)
     endif()
     set(target tessaro_${arg_NAME})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${folder}/*.cpp")
-    if(NOT sources)
-        set(sources /dev/null)
-        set_source_files_properties(/dev/null PROPERTIES LANGUAGE CXX)
-    endif()
     add_library(${target} ${type} ${sources})
     target_link_libraries(${target} PUBLIC tessaro_include ${arg_LINKS} PRIVATE ${arg_PRIVATE_LINKS})
     tessaro_publish_headers(${target} "${CMAKE_CURRENT_SOURCE_DIR}/${folder}")
@@ -41,7 +37,6 @@ function(tessaro_add_plugin target)
     cmake_path(GET arg_FILE FILENAME name)
     add_library(${target} MODULE ${arg_SOURCES})
     target_link_libraries(${target} PRIVATE tessaro_include ${arg_LINKS})
-    target_link_options(${target} PRIVATE LINKER:--no-undefined)
     set_target_properties(${target} PROPERTIES
         PREFIX "" SUFFIX "" OUTPUT_NAME "${name}"
         LIBRARY_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}/${folder}"
