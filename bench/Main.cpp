@@ -23,13 +23,14 @@ struct Workload {
     bool withAudio;
 };
 
-constexpr Workload kLargeFrames{{1920, 1080}, 400, false};
-constexpr Workload kTinyFrames{{16, 16}, 20'000, true};
+constexpr Workload kLargeFrames{{1920, 1080}, 250, false};
+/// Short enough that one stall of 100 ms more than doubles the time of a round.
+constexpr Workload kTinyFrames{{16, 16}, 5'000, true};
 /// Tiny frames, so that the buffers do not hide a few bytes lost with each.
 constexpr Workload kShortExport{{16, 16}, 3'000, true};
 constexpr Workload kLongExport{{16, 16}, 100 * kShortExport.frameCount, true};
 
-constexpr size_t kRounds = 21;
+constexpr size_t kRounds = 41;
 
 /// Values in rising order.
 class Samples {
@@ -129,7 +130,9 @@ void Run()
     const Library plugin(PathUtilities::MakePath(writers, u"Discarding.vwr"));
     const auto writer = CreateWriter(plugin);
 
-    // Memory comes first, since a peak never falls again.
+    // Memory comes first, since a peak never falls again. The first reading does not count: taking and printing
+    // it loads code, which would count against the long export.
+    PeakMemoryAfter(fileType, kShortExport);
     const f64 shortPeak = PeakMemoryAfter(fileType, kShortExport);
     const f64 longPeak = PeakMemoryAfter(fileType, kLongExport);
     const f64 timeOfLargeFrames = CompareWithBareLoop(fileType, *writer, kLargeFrames);
