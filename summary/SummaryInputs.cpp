@@ -36,12 +36,21 @@ VInterfacePtr<IVWriterCodec> GetStreamCurrentCodec(IVWriter& writer, u32 streamK
     return CurrentCodecOf(writer, streamKind);
 }
 
-SummaryInputs::Stream GatherStream(IVWriter& writer, u32 streamKind, IVWriterGroup* group)
+SummaryInputs::Vault GetStreamCodecVault(IVWriter& writer, u32 streamKind, IVWriterGroup* group)
 {
-    const auto codec = GetStreamCurrentCodec(writer, streamKind, group);
-    return {.mediaVault = MediaVaultOf(writer, streamKind),
-            .codecVault = Fetch(codec, &IVWriterCodec::GetProperties),
-            .codecName = TextOf(codec, &IVWriterCodec::GetName)};
+    return Fetch(GetStreamCurrentCodec(writer, streamKind, group), &IVWriterCodec::GetProperties);
+}
+
+std::u16string GetStreamCodecName(IVWriter& writer, u32 streamKind, IVWriterGroup* group)
+{
+    return TextOf(GetStreamCurrentCodec(writer, streamKind, group), &IVWriterCodec::GetName);
+}
+
+u32 GroupCount(IVWriterParameters& parameters)
+{
+    const bool hasGroups =
+        AnswersYes(parameters, &IVWriterParameters::GetParameterValue, IVWriterParameters::kHasGroups);
+    return hasGroups ? ValueOr(0, &parameters, &IVWriterParameters::GetGroupCount) : 0;
 }
 
 std::u16string MuxerText(IVWriterParameters& parameters)
@@ -55,23 +64,27 @@ std::u16string MuxerText(IVWriterParameters& parameters)
 
 SummaryInputs GatherSummaryInputs(IVWriter& writer, IVWriterParameters& parameters, u32 groupIndex)
 {
-    const bool hasGroups =
-        AnswersYes(parameters, &IVWriterParameters::GetParameterValue, IVWriterParameters::kHasGroups);
-    const u32 groupCount = hasGroups ? ValueOr(0, &parameters, &IVWriterParameters::GetGroupCount) : 0;
-    const auto group =
-        groupIndex < groupCount ? Fetch(&parameters, &IVWriterParameters::GetGroup, groupIndex) : nullptr;
+    SummaryInputs inputs{.writer = writer};
+    inputs.writerVault = Fetch(&writer, &IVWriter::GetWriterProperties);
+    inputs.muxerVault = Fetch(&parameters, &IVWriterParameters::GetMuxerProperties);
+    inputs.audio.mediaVault = MediaVaultOf(writer, kAudioStream);
+    inputs.video.mediaVault = MediaVaultOf(writer, kVideoStream);
 
-    return {.writer = writer,
-            .fourCC = SelectedFourCC(writer),
-            .writerVault = Fetch(&writer, &IVWriter::GetWriterProperties),
-            .muxerVault = Fetch(&parameters, &IVWriterParameters::GetMuxerProperties),
-            .muxerText = MuxerText(parameters),
-            .video = GatherStream(writer, kVideoStream, group.get()),
-            .audio = GatherStream(writer, kAudioStream, group.get()),
-            .videoPassCount = ValueOr(1, &writer, &IVWriter::GetPassCount, kVideoStream),
-            .groupCount = groupCount,
-            .targetVault = Fetch(group, &IVWriterGroup::GetTargetProperties),
-            .targetName = TextOf(group, &IVWriterGroup::GetName)};
+    inputs.groupCount = GroupCount(parameters);
+    const auto group = groupIndex < inputs.groupCount
+                           ? Fetch(&parameters, &IVWriterParameters::GetGroup, groupIndex)
+                           : nullptr;
+    inputs.targetName = TextOf(group, &IVWriterGroup::GetName);
+    inputs.targetVault = Fetch(group, &IVWriterGroup::GetTargetProperties);
+    inputs.audio.codecVault = GetStreamCodecVault(writer, kAudioStream, group.get());
+    inputs.video.codecVault = GetStreamCodecVault(writer, kVideoStream, group.get());
+
+    inputs.fourCC = SelectedFourCC(writer);
+    inputs.videoPassCount = ValueOr(1, &writer, &IVWriter::GetPassCount, kVideoStream);
+    inputs.audio.codecName = GetStreamCodecName(writer, kAudioStream, group.get());
+    inputs.video.codecName = GetStreamCodecName(writer, kVideoStream, group.get());
+    inputs.muxerText = MuxerText(parameters);
+    return inputs;
 }
 
 } // namespace ZELWrapper

@@ -289,6 +289,19 @@ TEST_F(Summary, TheVideoCodecSaysWhatAnAutomaticItemComesTo)
                   "25 (auto), Auto, Upper, Wide id"}});
 }
 
+TEST_F(Summary, TheWriterIsAskedInAFixedOrder)
+{
+    Exporter();
+    Calls().Clear();
+    Summarize(Description(""));
+    EXPECT_THAT(Calls().Only({"Properties", "GetPassCount", "GetParameterValue"}),
+                ElementsAre("writer.GetWriterProperties()", "writer.parameters.GetMuxerProperties()",
+                            "writer.audio.GetMediaProperties()", "writer.video.GetMediaProperties()",
+                            "writer.parameters.GetParameterValue(1)", "writer.codec.GetProperties()",
+                            "writer.codec.GetProperties()", "writer.GetPassCount(video)",
+                            "writer.parameters.GetParameterValue(16)"));
+}
+
 TEST_F(Summary, AFailingWriterCostsOnlyWhatItWasAskedFor)
 {
     mSettings.video.media = VaultSaying(u"picture");
