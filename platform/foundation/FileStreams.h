@@ -97,7 +97,7 @@ public:
     ReplacementFile() = default;
     ~ReplacementFile();
 
-    /// Follows a link at `path`. Refuses to replace what is not a plain file.
+    /// Follows a link at `path`. Refuses to replace what is not a plain file, or is write-protected.
     VRESULT Open(std::u16string_view path);
     CFilePort& Port() { return mPort; }
     /// Flush the streams first.

@@ -9,6 +9,16 @@ namespace Tessaro {
 
 using namespace PathUtilities;
 
+namespace {
+
+/// Renaming asks only the folder for permission, so the file's own protection is looked at here.
+bool MayBeReplaced(const fs::file_status& file)
+{
+    return fs::is_regular_file(file) && (file.permissions() & fs::perms::owner_write) != fs::perms::none;
+}
+
+} // namespace
+
 ReplacementFile::~ReplacementFile()
 {
     Discard();
@@ -22,7 +32,7 @@ VRESULT ReplacementFile::Open(std::u16string_view path)
     if (error || !mPath.has_filename())
         return kErrFileOpen;
     const fs::file_status old = fs::status(mPath, error);
-    if (fs::exists(old) && !fs::is_regular_file(old))
+    if (fs::exists(old) && !MayBeReplaced(old))
         return kErrFileOpen;
 
     const std::u16string temporaryPath = ZELGetTempFileName(FromNative(mPath.parent_path()));
