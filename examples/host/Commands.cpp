@@ -15,6 +15,8 @@
 namespace Sample {
 namespace {
 
+namespace Directories = KSB::DirectoryRegistry;
+namespace fs = std::filesystem;
 using Tessaro::FieldText;
 using Tessaro::StringUtils::VUTF16ToUTF8;
 using Tessaro::StringUtils::VUTF8ToUTF16;
@@ -27,14 +29,36 @@ std::string Quoted(const std::string& text)
 /// The library looks for plug-ins as it starts, so their folder is named first.
 Host::RunningLibrary StartLibrary()
 {
-    namespace Directories = KSB::DirectoryRegistry;
     Directories::RegisterDirectory(Directories::kWriters,
                                    Directories::FindDirectory(Directories::kApplication) + u"writers");
     return {};
 }
 
+void RequireWriters(const Host::RunningLibrary& library)
+{
+    if (library.FileTypes().empty())
+        throw std::runtime_error("there is no writer in " +
+                                 Quoted(VUTF16ToUTF8(Directories::FindDirectory(Directories::kWriters))));
+}
+
+/// The library would say no more of these than that the file does not open.
+void CheckOutputPath(const std::string& path)
+{
+    const auto require = [&](bool holds, const std::string& reason) {
+        if (!holds)
+            throw std::runtime_error("cannot export to " + Quoted(path) + ": " + reason);
+    };
+    require(!path.empty(), "the name is empty");
+    require(VUTF16ToUTF8(VUTF8ToUTF16(path)) == path, "the name is not UTF-8");
+    const fs::path folder = fs::path(path).parent_path();
+    std::error_code ignored;
+    require(!fs::is_directory(path, ignored), "it is a folder");
+    require(folder.empty() || fs::is_directory(folder, ignored), "there is no folder " + Quoted(folder));
+}
+
 Host::FileType FindFileType(const Host::RunningLibrary& library, const std::string& name)
 {
+    RequireWriters(library);
     if (const auto fileType = library.FindFileType(VUTF8ToUTF16(name)))
         return *fileType;
     throw std::runtime_error("there is no file type " + Quoted(name) + "; `sample-host list` shows them all");
@@ -67,7 +91,8 @@ public:
 
     void Export(const std::string& path)
     {
-        const HostResult result = mExporter.Export(std::filesystem::path(path).u16string());
+        Console::CatchSignals();
+        const HostResult result = mExporter.Export(VUTF8ToUTF16(path));
         mConsole.EraseProgressBar();
         mConsole.Expect(result != kHostCancelled, "cancelled; nothing was written");
         mConsole.Expect(result == kHostOK, "cannot export to " + Quoted(path));
@@ -126,7 +151,9 @@ private:
 
 void ListFileTypes()
 {
-    for (const Host::FileType& type : StartLibrary().FileTypes()) {
+    const Host::RunningLibrary library = StartLibrary();
+    RequireWriters(library);
+    for (const Host::FileType& type : library.FileTypes()) {
         const char* media = !type.canExportVideo ? "audio" : type.canExportAudio ? "video and audio" : "video";
         std::cout << std::left << std::setw(20) << VUTF16ToUTF8(FieldText(type.name)) << " ." << std::setw(6)
                   << VUTF16ToUTF8(FieldText(type.defaultExtension)) << media << '\n';
@@ -142,6 +169,7 @@ void PrintParams(const Options& options)
 
 void Export(const Options& options)
 {
+    CheckOutputPath(options.output);
     Job job(options);
     job.PrintSummary();
     job.Export(options.output);

@@ -12,17 +12,27 @@
 namespace Sample {
 namespace {
 
-constexpr int kBarLength = 40;
+constexpr int kBarLength = 20;
 constexpr char kEraseLine[] = "\r\033[K";
 
 std::atomic<bool> sInterrupted = false;
 
+void NoteInterruption(int)
+{
+    sInterrupted = true;
+}
+
 } // namespace
 
-Console::Console()
+void Console::CatchSignals()
 {
-    for (const int signal : {SIGINT, SIGTERM})
-        std::signal(signal, [](int) { sInterrupted = true; });
+    std::signal(SIGINT, NoteInterruption);
+    std::signal(SIGTERM, NoteInterruption);
+    // Under `nohup` the export goes on when the terminal closes.
+    if (std::signal(SIGHUP, SIG_IGN) != SIG_IGN)
+        std::signal(SIGHUP, NoteInterruption);
+    // A write beyond the file size limit then fails like any other.
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 HostResult Console::OnProgress(f32 fraction)

@@ -8,7 +8,9 @@ namespace Sample {
 /// Ctrl-C into a cancel.
 class Console final : public Host::Listener {
 public:
-    Console();
+    /// For the export: from now on a signal cancels it, where it would have ended the process and left a
+    /// partial file behind.
+    static void CatchSignals();
 
     HostResult OnProgress(f32 fraction) override;
     void OnEvent(const Host::Event& event) override;

@@ -196,8 +196,11 @@ TEST_F(SampleHost, BadArgumentsAreNamedAndWriteNoFile)
         {"--seconds -1 a.avi", "--seconds"},
         {"--seconds nan a.avi", "--seconds"},
         {"--seconds 0.001 a.avi", "zero duration"},
-        {"missing/a.avi", "cannot export to \"missing/a.avi\": "},
-        {".", "cannot export to \".\": "},
+        {"missing/a.avi", "there is no folder \"missing\""},
+        {".", "it is a folder"},
+        {"''", "the name is empty"},
+        {"\xFF.avi", "the name is not UTF-8"},
+        {"/dev/null", "cannot export to \"/dev/null\": File I/O Open Error!"},
     };
     for (const auto& [arguments, message] : cases) {
         SCOPED_TRACE(arguments);
@@ -208,26 +211,43 @@ TEST_F(SampleHost, BadArgumentsAreNamedAndWriteNoFile)
     }
 }
 
+TEST_F(SampleHost, SaysWhereItFoundNoWriter)
+{
+    for (const std::string command : {"list", "params"}) {
+        const Outcome outcome = Shell("cp \"$(command -v sample-host)\" . && ./sample-host " + command);
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_THAT(outcome.errors, HasSubstr("/out/writers"));
+    }
+}
+
 TEST_F(SampleHost, ACancelledExportLeavesAnEarlierFileUntouched)
 {
     mSandbox.Write("out/a.avi", kEarlierFile);
-    const Outcome outcome = Shell("sample-host export --seconds 3600 --set TRVKVideoHeight=16 a.avi & "
-                                  "while kill -0 $! && [ $(ls -A | wc -l) = 1 ]; do sleep 0.01; done; "
-                                  "kill -INT $!; wait $!");
+    for (const std::string signal : {"INT", "TERM", "HUP"}) {
+        SCOPED_TRACE(signal);
+        const Outcome outcome =
+            Shell("env --default-signal sample-host export --seconds 3600 --set TRVKVideoHeight=16 a.avi & "
+                  "while kill -0 $! && [ $(ls -A | wc -l) = 1 ]; do sleep 0.01; done; "
+                  "kill -" +
+                  signal + " $!; wait $!");
 
-    EXPECT_EQ(outcome.status, 1);
-    EXPECT_THAT(outcome.errors, HasSubstr("cancelled"));
-    ExpectOnlyTheEarlierFile();
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_THAT(outcome.errors, HasSubstr("cancelled"));
+        ExpectOnlyTheEarlierFile();
+    }
 }
 
 TEST_F(SampleHost, AFailedWriteLeavesAnEarlierFileUntouched)
 {
     mSandbox.Write("out/a.avi", kEarlierFile);
-    const Outcome outcome = Shell("trap '' XFSZ; ulimit -f 4000; sample-host export a.avi");
+    for (const std::string obstacle : {"ulimit -f 4000", "chmod a-w a.avi"}) {
+        SCOPED_TRACE(obstacle);
+        const Outcome outcome = Shell(obstacle + "; sample-host export a.avi");
 
-    EXPECT_EQ(outcome.status, 1);
-    EXPECT_THAT(outcome.errors, HasSubstr("cannot export to \"a.avi\": "));
-    ExpectOnlyTheEarlierFile();
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_THAT(outcome.errors, HasSubstr("cannot export to \"a.avi\": "));
+        ExpectOnlyTheEarlierFile();
+    }
 }
 
 /// The sample writer on its own, in the middle of a pass that is to replace an earlier file.
