@@ -77,10 +77,7 @@ u32 NegotiateAudioSampleType(IVWriter& writer, u32 sampleType)
 
 u32 NegotiateAudioSampleRate(IVWriter& writer, u32 sampleRate)
 {
-    const auto rates = AskInfo(writer, kInfoSampleRates).List<u32>();
-    if (rates.HasValue())
-        return rates.GetValue();
-    return rates.Accepts(sampleRate) || rates.Values().empty() ? sampleRate : rates.Values().front();
+    return AskInfo(writer, kInfoSampleRates).List<u32>().Choose(sampleRate);
 }
 
 VRESULT NegotiateAudioChannelType(IVWriter& writer, u32& channelType)

@@ -134,13 +134,23 @@ u32 ExportRun::CountPasses() const
     return std::max({1u, passesOf(mRequest.video, kVideoStream), passesOf(mRequest.audio, kAudioStream)});
 }
 
+// Taking a failure for a no would leave the stream out of a file that is then called finished.
+bool ExportRun::PassTakes(u32 streamKind, u32 number) const
+{
+    VRESULT result = kOK;
+    const bool takes = IsStreamInPass(mContext.writer, streamKind, number, &result);
+    if (!takes && Failed(result))
+        throw ExportFailure{result, "The writer could not tell what the pass takes."};
+    return takes;
+}
+
 HostResult ExportRun::WritePass(u32 number, u32 passCount)
 {
     const PassProgress progress(mProgressSuite, mContext.host.exporterID, number, passCount);
     progress.Announce();
 
-    const bool takesAudio = mRequest.audio && IsStreamInPass(mContext.writer, kAudioStream, number);
-    const bool takesVideo = mRequest.video && IsStreamInPass(mContext.writer, kVideoStream, number);
+    const bool takesAudio = mRequest.audio && PassTakes(kAudioStream, number);
+    const bool takesVideo = mRequest.video && PassTakes(kVideoStream, number);
     std::optional<AudioFeed> audio;
     if (takesAudio)
         audio.emplace(mAudioSuite, mContext.host.exporterID, *mAudio);

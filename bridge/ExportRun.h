@@ -35,6 +35,7 @@ private:
     void SetUpRenderer();
     u32 CountPasses() const;
 
+    bool PassTakes(u32 streamKind, u32 number) const;
     HostResult WritePass(u32 number, u32 passCount);
     HostResult WriteFrames(bool video, AudioFeed* audio, const PassProgress& progress);
     bool WriteFrame(i64 frame);

@@ -22,13 +22,13 @@ constexpr std::pair<f32, FrameRate> kStandardRates[] = {
 };
 constexpr f32 kStandardRateTolerance = 0.0001f;
 
-/// The preferred value, else the first that is listed, else `current`.
-template <class T>
-T Choose(const VCapabilityList<T>& list, T current)
+/// The first size that the answer holds, even when it counts none. Nothing when it accepts any.
+std::optional<FrameSize> FirstSize(const InfoAnswer& answer)
 {
-    if (list.HasValue())
-        return list.GetValue();
-    return list.IsAny() || list.Values().empty() ? current : list.Values().front();
+    const auto sizes = answer.List<FrameSize>();
+    if (sizes.IsAny())
+        return std::nullopt;
+    return sizes.Values().empty() ? ReadAs<FrameSize>(answer.bytes, sizeof(u32)) : sizes.Values().front();
 }
 
 FrameRate ChooseRateInTicks(const InfoAnswer& answer, f64 hostRate)
@@ -56,10 +56,10 @@ FrameRate ChooseRate(const InfoAnswer& answer, f64 hostRate)
 
 FrameSize NegotiateFrameSize(IVPipeline& pipeline, FrameSize sequenceSize)
 {
-    FrameSize size = Choose(AskInfo(pipeline, kInfoFrameSizes).List<FrameSize>(), sequenceSize);
-    if (size.height == kAnyValue)
-        size.height = sequenceSize.height;
-    return size;
+    const InfoAnswer answer = AskInfo(pipeline, kInfoFrameSizes);
+    const FrameSize size = answer.Preferred<FrameSize>().value_or(FirstSize(answer).value_or(sequenceSize));
+    return {size.width == kAnyValue ? sequenceSize.width : size.width,
+            size.height == kAnyValue ? sequenceSize.height : size.height};
 }
 
 u32 NegotiateFieldType(IVPipeline& pipeline)
@@ -106,7 +106,7 @@ FrameRate NegotiateFrameRate(IVWriter& writer, IVPipeline& pipeline, f64 hostRat
 
 Ratio NegotiatePixelAspectRatio(IVPipeline& pipeline)
 {
-    const Ratio ratio = Choose(AskInfo(pipeline, kInfoPixelAspects).List<Ratio>(), Ratio{});
+    const Ratio ratio = AskInfo(pipeline, kInfoPixelAspects).List<Ratio>().Choose(Ratio{});
     return ratio.numerator == 0 || IsOneOf(ratio.denominator, 0u, kAnyValue) ? Ratio{} : ratio;
 }
 

@@ -74,12 +74,7 @@ private:
     {
         if (mPreview)
             return ComputeWriterPixelAspectRatio(mWriter, GroupIndex(), size).value_or(mSource.pixelAspect);
-        const auto aspects = AskInfo(mCore, kInfoPixelAspects).List<Ratio>();
-        if (aspects.HasValue())
-            return aspects.GetValue();
-        if (aspects.Accepts(mSource.pixelAspect) || aspects.Values().empty())
-            return mSource.pixelAspect;
-        return aspects.Values().front();
+        return AskInfo(mCore, kInfoPixelAspects).List<Ratio>().Choose(mSource.pixelAspect);
     }
 
     bool AnswersInTicks() const

@@ -62,12 +62,12 @@ bool CanExport(IVWriter& writer, u32 streamKind)
     return answer.IsYes();
 }
 
-bool IsStreamInPass(IVWriter& writer, u32 streamKind, u32 pass)
+bool IsStreamInPass(IVWriter& writer, u32 streamKind, u32 pass, VRESULT* result)
 {
     const u32 id = streamKind == kVideoStream ? kInfoPassTakesVideo : kInfoPassTakesAudio;
     u8 answer = 0;
     u32 size = sizeof answer;
-    writer.GetInfo(id, &pass, &answer, &size, nullptr, nullptr);
+    Store(result, writer.GetInfo(id, &pass, &answer, &size, nullptr, nullptr));
     return answer != 0;
 }
 

@@ -25,7 +25,7 @@ std::vector<std::u16string> OutputFileNames(IVUnknown& writer);
 /// Whether the selected file type can hold a stream of that kind. Throws the writer's failure.
 bool CanExport(IVWriter& writer, u32 streamKind);
 
-/// Whether the writer wants media of that kind in `pass`.
-bool IsStreamInPass(IVWriter& writer, u32 streamKind, u32 pass);
+/// Whether the writer wants media of that kind in `pass`. `result`, if given, receives that of the question.
+bool IsStreamInPass(IVWriter& writer, u32 streamKind, u32 pass, VRESULT* result = nullptr);
 
 } // namespace Tessaro

@@ -24,6 +24,12 @@ public:
     bool Contains(const T& value) const { return std::ranges::find(mValues, value) != mValues.end(); }
     bool Accepts(const T& value) const { return mAny || Contains(value); }
 
+    /// The preferred value; else `wanted`, unless only others are listed; else the first of those.
+    T Choose(const T& wanted) const
+    {
+        return mValue.value_or(Accepts(wanted) || mValues.empty() ? wanted : mValues.front());
+    }
+
 private:
     std::vector<T> mValues;
     std::optional<T> mValue;
