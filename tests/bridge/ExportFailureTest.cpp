@@ -1,0 +1,330 @@
+// Exports that fail. The fixture checks of each that it leaves nothing behind.
+#include "ExportRunFixture.h"
+#include "bridge/FramePool.h"
+
+#include <latch>
+#include <thread>
+
+namespace Tessaro::Testing {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using ZELWrapper::GetLastEncoderErrorVRESULT;
+
+class FailingExport : public ExportRunFixture {
+protected:
+    /// The export ends with 20, one event and that code.
+    void ExpectReported(Host::Streams streams, VRESULT code, const Host::ExportOptions& options = {})
+    {
+        EXPECT_EQ(Export(streams, options), 20);
+        EXPECT_EQ(GetLastEncoderErrorVRESULT(), code);
+        EXPECT_EQ(mEvents.size(), 1);
+    }
+};
+
+TEST_F(FailingExport, WithoutAnOutputPathAnswers3)
+{
+    Calls().Fail("GetFilePath");
+    EXPECT_EQ(Export(), 3);
+    EXPECT_THAT(mTraces, IsEmpty());
+    EXPECT_EQ(Export(kAudioAlone), 3);
+    EXPECT_THAT(mTraces, ElementsAre("Internal Error in ExportFileSuit."));
+    EXPECT_THAT(mEvents, IsEmpty());
+}
+
+TEST_F(FailingExport, OfNothingOrOfAnEndBeforeTheStartIsOfZeroDuration)
+{
+    const Host::Event event{3, u"Torvik Reel Press", u"The source medium is of zero duration."};
+    for (const HostTicks end : {kFrame + kFrame / 5, kFrame, HostTicks{0}}) {
+        SCOPED_TRACE(end);
+        ExpectReported(kVideoAndAudio, kOK, {.start = kFrame, .end = end});
+        EXPECT_THAT(mEvents, ElementsAre(event));
+        EXPECT_THAT(mTraces, ElementsAre("The source medium is of zero duration. Error code: 20"));
+
+        ExpectReported(kAudioAlone, kOK, {.start = kFrame, .end = end});
+        EXPECT_THAT(mEvents, ElementsAre(event));
+        EXPECT_THAT(mTraces, ElementsAre("The source medium is of zero duration."));
+    }
+}
+
+TEST_F(FailingExport, InAFormatThatCannotBeHadBeginsNoPass)
+{
+    const struct {
+        const char* name;
+        Host::Streams streams;
+        u32 question;
+        Answer answer;
+        VRESULT code;
+    } cases[] = {
+        {"no width", kVideoAlone, kInfoFrameSizes, Answer(1u, 0u, 2u), 0xC0130001},
+        {"no height", kVideoAlone, kInfoFrameSizes, Answer(1u, 2u, 0u), 0xC0130001},
+        {"a frame of 4 GiB", kVideoAlone, kInfoFrameSizes, Answer(1u, 32768u, 32768u), 0xC0130001},
+        {"a row of 4 GiB", kVideoAlone, kInfoFrameSizes, Answer(1u, 0x40000001u, 1u), 0xC0130001},
+        {"no frame rate", kVideoAlone, kInfoFrameRates, Answer(0.0f, 0.0f), 0xC0130005},
+        {"no sample rate", kVideoAndAudio, kInfoSampleRates, Answer(1u, 0u), 0xC0130009},
+        {"no sample rate, alone", kAudioAlone, kInfoSampleRates, Answer(1u, 0u), 0xC0130009},
+        {"samples finer than ticks", kAudioAlone, kInfoSampleRates, Answer(1u, 800'000'000u), 0xC0130009},
+        {"an upmix", kVideoAndAudio, kInfoChannelMasks, Answer(1u, kChannels51), 0xC0130006},
+    };
+    for (const auto& [name, streams, question, answer, code] : cases) {
+        SCOPED_TRACE(name);
+        StartOver();
+        mWriter.info[question] = answer;
+        ExpectReported(streams, code);
+        EXPECT_EQ(Written(), "");
+    }
+}
+
+TEST_F(FailingExport, OfAudioAloneExplainsThatItCannotUpmix)
+{
+    mWriter.info[kInfoChannelMasks] = Answer(1u, kChannels51);
+
+    ExpectReported(kAudioAlone, 0xC0130006);
+
+    EXPECT_TRUE(mEvents.at(0).message.ends_with(u"e.g. mono to stereo is not allowed."));
+    EXPECT_THAT(mTraces, ElementsAre("Getting audio channel type failed."));
+}
+
+TEST_F(FailingExport, WithoutItsBuffersBeginsNoPass)
+{
+    for (const char* call : {"CreatePixelBuffer", "GetPixels"}) {
+        StartOver();
+        Calls().Fail(Nth(3, call));
+        ExpectReported(kVideoAndAudio, kErrMemoryNotAvailable);
+        EXPECT_EQ(Written(), "");
+    }
+}
+
+TEST_F(FailingExport, ReportsTheStepThatFailedAndStartsNoFurtherPass)
+{
+    constexpr VRESULT kDiskFull = 0x40050008; // A warning stops an export too.
+    const struct {
+        Host::Streams streams;
+        Match call;
+        const char* written;
+        const char* trace;
+        VRESULT code = kDiskFull;
+    } cases[] = {
+        {kVideoAndAudio, "BeginPass", "begin", "Pipeline BeginWriting failed. Error code: 20"},
+        {kVideoAndAudio, Nth(2, "PushData(video)"), "begin video audio video aborted",
+         "Write sample failed. Error code: 20"},
+        {kVideoAndAudio, "PushData(audio)", "begin video audio aborted",
+         "Writing audio sample failed. Error code: 20"},
+        {kVideoAndAudio, "GetAudio", "begin video aborted", "Writing audio sample failed. Error code: 20",
+         0xC0080003},
+        {kVideoAlone, "EndPass", "begin video video video finished", "Internal Error. Error code: 20"},
+        {kAudioAlone, "BeginPass", "begin", "Pipeline BeginWriting failed."},
+        {kAudioAlone, "PushData", "begin audio aborted", "Writing audio sample failed. Error code: 20"},
+        {kAudioAlone, Nth(1, "EndPass"), "begin audio finished", "Pipeline EndWriting failed. Error code: 20"},
+    };
+    mWriter.passes.resize(2);
+    for (const auto& [streams, call, written, trace, code] : cases) {
+        SCOPED_TRACE(call.part + ": " + trace);
+        StartOver();
+        Calls().Fail(call, kDiskFull);
+        ExpectReported(streams, code);
+        EXPECT_EQ(Written(), written);
+        EXPECT_THAT(mTraces, testing::Contains(trace));
+    }
+
+    StartOver();
+    EXPECT_EQ(Export(), 0);
+    EXPECT_EQ(GetLastEncoderErrorVRESULT(), kOK);
+}
+
+TEST_F(FailingExport, ToWindowsMediaPushesNoFrameAfterItsAudioFailed)
+{
+    UseWindowsMedia();
+    Calls().Fail("PushData(audio)", kErrFileWrite);
+
+    ExpectReported(kVideoAndAudio, kErrFileWrite);
+
+    EXPECT_EQ(Written(), "begin audio aborted");
+    EXPECT_THAT(mTraces, ElementsAre(testing::StartsWith("Writing audio failed. Error code: "),
+                                     "Writing audio samples failed. Error code: 20"));
+}
+
+TEST_F(FailingExport, IsWhatAWriterGetsThatFailsToSayWhetherAPassTakesAStream)
+{
+    mWriter.info[kInfoPassTakesAudio] = Answer::Failure(kWarnWriterAttributeNotSupported);
+    EXPECT_EQ(Export(), 0);
+    EXPECT_EQ(Written(), "begin video video video finished");
+
+    mWriter.info[kInfoPassTakesVideo] = Answer::Failure(kErrWriterNotConfigured);
+    ExpectReported(kVideoAndAudio, kErrWriterNotConfigured);
+    EXPECT_EQ(Written(), "");
+}
+
+/// With one buffer nothing is rendered ahead, so what is written before a frame is lost is always the same.
+class LostFrame : public ExportRunFixture {
+protected:
+    LostFrame() { STH::SetApplicationType(STH::kSerialApplication); }
+
+    void ExpectEndAfterFirstFrame(HostResult result)
+    {
+        EXPECT_EQ(Export(), result);
+        EXPECT_EQ(Written(), "begin video audio aborted");
+        EXPECT_THAT(mTraces, testing::Contains("Could not get the requested frame. Error code: 19"));
+        EXPECT_THAT(mEvents, IsEmpty());
+    }
+};
+
+TEST_F(LostFrame, EndsTheExportWith6AndIsNotPushed)
+{
+    const struct {
+        Match call;
+        VRESULT answer;
+        const char* trace = "";
+    } cases[] = {
+        {"DrawFrame(1)", 5},
+        {Nth(2, "Queue"), 5, "QueueAsyncVideoFrameRender failed. Error code: 5"},
+        {Nth(2, "GetRowBytes"), 5},
+        {Nth(2, "GetPixelFormat"), kOK, "PM_Convert failed. Error code: "}, // It names no format.
+    };
+    for (const auto& [call, answer, trace] : cases) {
+        SCOPED_TRACE(call.part);
+        StartOver();
+        Calls().Fail(call, answer);
+        ExpectEndAfterFirstFrame(6);
+        EXPECT_THAT(mTraces.at(0), testing::StartsWith(trace));
+    }
+}
+
+TEST_F(LostFrame, IsOneWhoseRepeatCountChangesOnTheWay)
+{
+    const std::thread::id exporter = std::this_thread::get_id();
+    for (const u32 requested : {1, 2}) {
+        const u32 completed = 3 - requested;
+        mSequence.repeatCount = [=](i64 frame) {
+            return frame != 1 ? 1 : std::this_thread::get_id() == exporter ? requested : completed;
+        };
+        ExpectEndAfterFirstFrame(6);
+    }
+}
+
+TEST_F(LostFrame, EndsTheExportWith19WhenTheHostWithholdsIt)
+{
+    mSequence.repeatCount = [](i64 frame) { return frame == 0 ? std::optional(1u) : std::nullopt; };
+    ExpectEndAfterFirstFrame(19);
+}
+
+TEST_F(LostFrame, IsNotWaitedForWithoutABuffer)
+{
+    ZELWrapper::FramePool empty({});
+    EXPECT_FALSE(empty.Book({0, 1}));
+    EXPECT_EQ(empty.WaitFor(0), nullptr);
+    EXPECT_TRUE(empty.HasFailed());
+}
+
+using RendersAhead = ExportRunFixture;
+
+TEST_F(RendersAhead, AreRequestedAgainWhenTheHostRefusesThem)
+{
+    Calls().Fail(Nth(2, "Queue"));
+    EXPECT_EQ(Export(), 0);
+    EXPECT_THAT(Pictures(), ElementsAre(0, 1, 2));
+}
+
+TEST_F(RendersAhead, AreWaitedForHoweverTheExportEnds)
+{
+    const std::pair<std::function<void()>, HostResult> endings[] = {
+        {[] { Calls().Fail("Fraction", kHostCancelled); }, 1},
+        {[] { Calls().Fail("PushData"); }, 20},
+        {[] { Calls().Throw("PushData"); }, 20},
+        {[] { Calls().Throw("GetAudio"); }, 6},
+        {[] { Calls().Fail("DrawFrame(0)"); }, 6},
+        {[] { Calls().Fail(Nth(3, "GetFrameRepeatCount"), kHostCancelled); }, 19},
+    };
+    for (const auto& [arrange, result] : endings) {
+        SCOPED_TRACE(result);
+        StartOver();
+        arrange();
+        std::latch ended(1);
+        Calls().On("EndPass(1, aborted)", [&] { ended.count_down(); });
+        Calls().On("DrawFrame(1)", [&] {
+            ended.wait();
+            // Time enough for an export that does not wait to return.
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        });
+        EXPECT_EQ(Export(), result);
+    }
+}
+
+/// Makes each call of a short export go wrong in turn.
+class EveryCall : public ExportRunFixture {
+protected:
+    EveryCall()
+    {
+        mWriter.passes.resize(2);
+        mWriter.offers.exportOption = true;
+        mWriter.fileTypes[0].fourCC = kFourCCDVD;
+        Writer().video.codecs[0].offersSessionFile = true;
+        mSequence.repeatCount = [](i64 frame) { return frame == 1 ? 2 : 1; };
+        mSequence.markers = {{.start = kFrame, .type = MarkerSuite::kChapterMarker, .title = "Chapter"}};
+    }
+
+    void FailEach(Host::Streams streams)
+    {
+        ASSERT_EQ(Export(streams), 0);
+        const size_t calls = Calls().Count();
+        const size_t writerCalls = Calls().Count("writer.");
+        for (size_t n = 1; n <= calls; ++n) {
+            StartOver();
+            Calls().Fail(Nth(n));
+            ExpectSoundEnd(streams);
+        }
+        for (size_t n = 1; n <= writerCalls; ++n) {
+            StartOver();
+            Calls().Throw(Nth(n, "writer."));
+            ExpectSoundEnd(streams);
+        }
+    }
+
+private:
+    static bool LosesMedia(const std::string& call)
+    {
+        const Lines vital = {"DrawFrame", "GetPixel", "GetRowBytes", "AudioRenderer(0", "GetAudio",
+                             "BeginPass", "PushData", "EndPass",     "0x200000",        "0x400000"};
+        return std::ranges::any_of(vital, [&](const auto& part) { return call.find(part) != call.npos; });
+    }
+
+    void ExpectSoundEnd(Host::Streams streams)
+    {
+        const HostResult result = Export(streams);
+        ASSERT_EQ(Calls().Failures().size(), 1);
+        const std::string call = Calls().Failures()[0];
+        SCOPED_TRACE(call);
+
+        const size_t begun = Calls().Count("BeginPass") - call.starts_with("writer.BeginPass");
+        EXPECT_EQ(Calls().Count("EndPass"), begun);
+        EXPECT_EQ(mEvents.size(), result == 20);
+        if (LosesMedia(call)) {
+            EXPECT_NE(result, 0);
+        }
+        if (result == 0) {
+            EXPECT_EQ(Calls().Count("aborted"), 0);
+            EXPECT_EQ(Pictures().empty(), !streams.video);
+            EXPECT_THAT(mWriter.PushedBytes(kAudioStream), testing::Not(IsEmpty()));
+        }
+    }
+};
+
+TEST_F(EveryCall, MayFailInAnExportWithVideo)
+{
+    FailEach(kVideoAndAudio);
+}
+
+TEST_F(EveryCall, MayFailWhenFramesAreRenderedOneAtATime)
+{
+    STH::SetApplicationType(STH::kSerialApplication);
+    FailEach(kVideoAndAudio);
+}
+
+TEST_F(EveryCall, MayFailInAnExportOfAudioAlone)
+{
+    FailEach(kAudioAlone);
+}
+
+} // namespace
+} // namespace Tessaro::Testing
