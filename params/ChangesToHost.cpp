@@ -80,8 +80,7 @@ void PropertyToHostParamValue(const PropertyPtr& property, ExportParamRecord& re
     const VDataType type = ValueTypeOf(property);
     record.disabled = (ValueOrThrow(property, &IVProperty::GetPropertyFlags) & kPropertyDisabled) != 0;
 
-    std::vector<u8> data;
-    AskBytes(data, [&](u8* to, u32* size) { return property->GetPropertyData(to, size); });
+    const std::vector<u8> data = RawDataOf(property);
     if (data.empty())
         return;
 

@@ -78,6 +78,8 @@ struct ValueWriter {
             return SetExEnumFromParamValue(*As<IVExEnumProperty>(), number);
         if (type == VDataType_ENUM)
             return SetCurSelById64(*As<IVEnumProperty>(), static_cast<u64>(number));
+        if (type == VDataType_QWORD) // No typed interface is wide enough.
+            return property->SetPropertyData(&number, sizeof number);
         return As<IVFloatProperty>()->SetCurValue(static_cast<f64>(number));
     }
 

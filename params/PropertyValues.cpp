@@ -166,6 +166,8 @@ SettingValue CurrentValueOf(const PropertyPtr& property)
     switch (type) {
     case VDataType_BOOL:
         return ValueIfOffered<bool, IVBoolProperty>(property);
+    case VDataType_QWORD:
+        return static_cast<i64>(UnsignedFromBytes(RawDataOf(property)));
     case VDataType_WSTRING:
         return TextOf(QueryOrThrow<IVWStringProperty>(property), &IVWStringProperty::GetCurString);
     case VDataType_RATIO:
@@ -192,6 +194,13 @@ Range<i32> IntegerRangeOf(const PropertyPtr& property)
 Range<f64> RealRangeOf(const PropertyPtr& property)
 {
     return RangeOf<f64, IVFloatProperty>(property);
+}
+
+std::vector<u8> RawDataOf(const PropertyPtr& property)
+{
+    std::vector<u8> data;
+    AskBytes(data, [&](u8* to, u32* size) { return property->GetPropertyData(to, size); });
+    return data;
 }
 
 u64 UnsignedFromBytes(std::span<const u8> data)

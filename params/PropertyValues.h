@@ -40,6 +40,8 @@ SettingValue CurrentValueOf(const PropertyPtr& property);
 Range<i32> IntegerRangeOf(const PropertyPtr& property);
 Range<f64> RealRangeOf(const PropertyPtr& property);
 
+/// Empty when it cannot be read.
+std::vector<u8> RawDataOf(const PropertyPtr& property);
 /// Both read raw data of whatever size it has; none reads as 0.
 u64 UnsignedFromBytes(std::span<const u8> data);
 f64 RealFromBytes(std::span<const u8> data);

@@ -48,6 +48,24 @@ TEST_F(ParamChanges, AnEditOfAnyTypeReachesItsProperty)
     EXPECT_EQ(Saved(2008), "2147483648:Top off");
 }
 
+TEST_F(ParamChanges, AWideNumberIsShownEditedAndKept)
+{
+    Host::Exporter& exporter = Open([](WriterState& writer) {
+        writer.NewVault(writer.video.media)
+            .Add<CVLongProperty>({.id = 100},
+                                 {.value = kWide, .range = {{0, 2 * kWide}}, .type = VDataType_QWORD});
+    });
+    EXPECT_EQ(Param(u"100").value, Host::Value(kWide));
+
+    EXPECT_FALSE(exporter.Change(u"100", kWide + 1));
+    EXPECT_TRUE(exporter.Change(u"100", 3 * kWide));
+    EXPECT_EQ(exporter.PostProcess(), kHostOK);
+
+    EXPECT_THAT(mEvents, ElementsAre("Property Data Invalid!"));
+    EXPECT_EQ(Saved(100), "4294967297");
+    EXPECT_EQ(Param(u"100").value, Host::Value(kWide + 1));
+}
+
 TEST_F(ParamChanges, AnEditGoesToTheFirstVaultThatKnowsTheId)
 {
     Host::Exporter& exporter = Open([](WriterState& writer) {
