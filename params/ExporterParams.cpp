@@ -152,9 +152,21 @@ void ExporterParams::Subscribe()
 /// No streams are added here: the writer has those of its preset.
 void ExporterParams::ReplaceWriter(WriterPtr writer)
 {
-    WriterSettings replacement(std::move(writer));
+    const WriterSettings previous = mSettings;
+    const WriterSettings replacement(std::move(writer));
     mTree.Rehearse(replacement);
-    mSettings = std::move(replacement);
+    try {
+        SwitchTo(replacement);
+    } catch (...) {
+        // A writer can still fail after a good rehearsal. The tree may be gone by then, so it is made anew.
+        Guarded([&] { SwitchTo(previous); });
+        throw;
+    }
+}
+
+void ExporterParams::SwitchTo(const WriterSettings& settings)
+{
+    mSettings = settings;
     Subscribe();
     mTree.RebuildExporterParams(CodecMatch::kByName);
 }

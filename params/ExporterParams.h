@@ -50,6 +50,7 @@ private:
 
     void Subscribe();
     void ReplaceWriter(WriterPtr writer);
+    void SwitchTo(const WriterSettings& settings);
 
     const ParamContext mContext;
     Tessaro::IVNotificationSink2* const mSink;

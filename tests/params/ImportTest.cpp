@@ -120,6 +120,27 @@ TEST_F(PresetImport, AFailedLoadLeavesWriterAndTree)
     EXPECT_EQ(mExporter->OutputExtension(), u"one");
 }
 
+TEST_F(PresetImport, WhicheverCallThrowsTheOldWriterAndItsTreeStay)
+{
+    const std::u16string path = mSandbox.Write("good.vpr", Preset());
+    const std::string tree = Tree();
+
+    for (size_t call = 1;; ++call) {
+        Calls().Reset();
+        Calls().Throw(Nth(call));
+        const VRESULT result =
+            Guarded([&] { return static_cast<VRESULT>(mExporter->LoadPreset(path).result); });
+        if (result == kOK)
+            break;
+        SCOPED_TRACE(testing::PrintToString(Calls().Failures()));
+        ASSERT_EQ(Tree(), tree);
+        ASSERT_EQ(mExporter->OutputExtension(), u"one");
+        ASSERT_TRUE(Writer().changeCallback);
+    }
+    EXPECT_GT(Calls().Count("GetMediaProperties"), 0u);
+    EXPECT_EQ(mExporter->OutputExtension(), u"two");
+}
+
 TEST_F(PresetImport, ANativeProfileIsConvertedThroughAPrivateFile)
 {
     ConvertProfilesTo(Preset());
