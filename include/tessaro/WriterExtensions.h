@@ -43,6 +43,7 @@ struct IVWriterOutputFiles : IVUnknown {
 struct IVWriterEx : IVUnknown {
     static constexpr _VGUID kIID = ParseGUID("EF63E410-4AC3-4FB1-8DCB-C9197139B86E");
 
+    /// `sink` is never null, and outlives the writer.
     virtual VRESULT SetNotificationSink(IVNotificationSink2* sink) = 0;
     virtual VRESULT Reserved4() { return kWarnFunctionNotImplemented; }
     virtual VRESULT Reserved5() { return kWarnFunctionNotImplemented; }

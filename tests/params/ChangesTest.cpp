@@ -335,8 +335,7 @@ TEST_F(WriterChanges, AreIgnoredBeforeThereIsATree)
 
     EXPECT_EQ(Param(kWidth).value, Host::Value(640));
     ZELWrapper::ReleaseInstance(instance);
-    EXPECT_THAT(Calls().Only({"(null)"}),
-                ElementsAre("writer.SetPropertyChangeCallback(null)", "writer.SetNotificationSink(null)"));
+    EXPECT_THAT(Calls().Only({"(null)"}), ElementsAre("writer.SetPropertyChangeCallback(null)"));
 }
 
 } // namespace

@@ -71,8 +71,8 @@ TEST_F(PresetImport, TheNewWriterIsSetUpLikeTheFirst)
     EXPECT_EQ(mExporter->OutputExtension(), u"two");
     EXPECT_EQ(mWriter.writers.Count(), 1u);
     EXPECT_THAT(Calls().Only({"SetPropertyChangeCallback", "SetNotificationSink"}),
-                ElementsAre("writer.SetPropertyChangeCallback(null)", "writer.SetNotificationSink(null)",
-                            "writer.SetPropertyChangeCallback(set)", "writer.SetNotificationSink(set)"));
+                ElementsAre("writer.SetPropertyChangeCallback(null)", "writer.SetPropertyChangeCallback(set)",
+                            "writer.SetNotificationSink(set)"));
 
     WriterProperty<CVLongProperty>(kPropVideoWidth)->SetCurValue(100);
     EXPECT_EQ(Param(kWidth).value, Host::Value(100));
