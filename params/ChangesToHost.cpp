@@ -128,7 +128,7 @@ void UpdateParam(const ExportParamSuite& suite, const ParamAddress& at, const Pr
 void PushChange(const HostConnection& host, const WriterSettings& settings, const RX::ContainerRef& container,
                 const Change& change)
 {
-    const u32 id = ValueOrThrow(change.property, &IVProperty::GetPropertyID);
+    const u32 id = IdOf(change.property);
     const std::u16string identifier = PropertyIdToParamName(id);
     const PropertyPtr property = settings.LookupPropertyById(0, id);
     const auto groupIndex = FindParamGroupIndex(FindIn(container, identifier));

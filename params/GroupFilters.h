@@ -9,6 +9,7 @@ namespace ZELWrapper {
 /// Chooses the property groups of a vault that a tab shows.
 class GroupItemVisitor {
 public:
+    virtual bool Reserved0() const { return false; }
     virtual bool Accept(Tessaro::IVGroupProperty& group) const = 0;
 
 protected:

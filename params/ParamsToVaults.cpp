@@ -17,7 +17,8 @@ constexpr std::u16string_view kSharedVaultTags[] = {
     kVideoNames.mediaVaultTag, kAudioNames.mediaVaultTag, kMuxerVaultTag,
 };
 
-std::u16string CodecName(u32 codecId)
+/// A preset names a codec by its id, as a signed number.
+std::u16string CodecIdText(u32 codecId)
 {
     return RX::ValueToText(static_cast<i32>(codecId));
 }
@@ -86,8 +87,8 @@ VaultPtr ParamsToVaults::ParamGroupToVault(std::u16string_view tag) const
 VRESULT ParamsToVaults::ApplyPreset(IVWriter& writer, bool exportVideo, bool exportAudio) const
 {
     const auto preset = Make<CVZELWrapperPresetFileParser>(&mServices);
-    preset->SetCodecName(kAudioStream, CodecName(mCodecs.audio).c_str());
-    preset->SetCodecName(kVideoStream, CodecName(mCodecs.video).c_str());
+    preset->SetCodecName(kAudioStream, CodecIdText(mCodecs.audio).c_str());
+    preset->SetCodecName(kVideoStream, CodecIdText(mCodecs.video).c_str());
     preset->SetWriterProperties(mSharedVaults.at(kWriterVaultTag).get());
     preset->SetMuxerProperties(mSharedVaults.at(kMuxerVaultTag).get());
 

@@ -22,6 +22,7 @@ public:
     Tessaro::VRESULT ApplyPreset(Tessaro::IVWriter& writer, bool exportVideo, bool exportAudio) const;
 
     // What only the writer's own properties can take, since it needs their items. For after `ApplyPreset`.
+    // A property that refuses its value keeps the old one, which the next rebuild shows.
     void ApplyExEnumValues(const WriterSettings& settings) const;
     void ApplyPointValues(const WriterSettings& settings) const;
 
