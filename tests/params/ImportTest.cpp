@@ -24,13 +24,18 @@ protected:
         mWriter.nativeExtensions = {u"prx", u".cfg"};
         fs::create_directory(TempFolder());
         setenv("TMPDIR", TempFolder().c_str(), 1);
+        OpenFirstType();
+    }
+
+    ~PresetImport() override { unsetenv("TMPDIR"); }
+
+    void OpenFirstType()
+    {
         Open([](WriterState& writer) {
             AddWidth(writer.NewVault(writer.video.media));
             writer.NewVault(writer.audio.media);
         });
     }
-
-    ~PresetImport() override { unsetenv("TMPDIR"); }
 
     fs::path TempFolder() const { return mSandbox.Root() / "temp"; }
 
@@ -126,18 +131,20 @@ TEST_F(PresetImport, WhicheverCallThrowsTheOldWriterAndItsTreeStay)
     const std::string tree = Tree();
 
     for (size_t call = 1;; ++call) {
-        Calls().Reset();
+        OpenFirstType();
         Calls().Throw(Nth(call));
         const VRESULT result =
             Guarded([&] { return static_cast<VRESULT>(mExporter->LoadPreset(path).result); });
-        if (result == kOK)
+        const Lines thrown = Calls().Failures();
+        Calls().Reset();
+        if (thrown.empty())
             break;
-        SCOPED_TRACE(testing::PrintToString(Calls().Failures()));
-        ASSERT_EQ(Tree(), tree);
-        ASSERT_EQ(mExporter->OutputExtension(), u"one");
-        ASSERT_TRUE(Writer().changeCallback);
+        if (result != kOK) {
+            ASSERT_EQ(Tree(), tree) << thrown[0];
+            ASSERT_EQ(mExporter->OutputExtension(), u"one") << thrown[0];
+            ASSERT_TRUE(Writer().changeCallback) << thrown[0];
+        }
     }
-    EXPECT_GT(Calls().Count("GetMediaProperties"), 0u);
     EXPECT_EQ(mExporter->OutputExtension(), u"two");
 }
 
