@@ -95,10 +95,15 @@ HostResult ExporterParams::LoadLegacyParamsFromFile(exPrivateLoadLegacyParamsFro
     const ImportedWriter imported = ImportWriter(mContext, Writer(), std::u16string(TextOrEmpty(record.path)));
     if (!imported.writer)
         return imported.failure;
-    ReplaceWriter(imported.writer);
-    if (mSettings.GetMediaVault(kVideoStream))
+
+    // Asked first, so that nothing can fail once the writer is replaced.
+    const WriterSettings replacement(imported.writer);
+    const VaultPtr video = replacement.GetMediaVault(kVideoStream);
+    const VaultPtr audio = replacement.GetMediaVault(kAudioStream);
+    ReplaceWriter(replacement);
+    if (video)
         record.hasVideo = 1;
-    if (mSettings.GetMediaVault(kAudioStream))
+    if (audio)
         record.hasAudio = 1;
     return kHostOK;
 }
@@ -150,10 +155,9 @@ void ExporterParams::Subscribe()
 }
 
 /// No streams are added here: the writer has those of its preset.
-void ExporterParams::ReplaceWriter(WriterPtr writer)
+void ExporterParams::ReplaceWriter(const WriterSettings& replacement)
 {
     const WriterSettings previous = mSettings;
-    const WriterSettings replacement(std::move(writer));
     mTree.Rehearse(replacement);
     try {
         SwitchTo(replacement);

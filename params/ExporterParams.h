@@ -49,7 +49,7 @@ private:
                                           u32 mode) noexcept;
 
     void Subscribe();
-    void ReplaceWriter(WriterPtr writer);
+    void ReplaceWriter(const WriterSettings& replacement);
     void SwitchTo(const WriterSettings& settings);
 
     const ParamContext mContext;
