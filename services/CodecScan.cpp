@@ -75,6 +75,21 @@ void DescribeMedia(IVCodecIterator& iterator, VCodecRecord& codec)
     }
 }
 
+std::optional<VCodecRecord> DescribeLibrary(const Library& library, const std::u16string& path,
+                                            PluginFolder& folder, IVServicesManager& services)
+{
+    const auto iterator = OpenIterator(library, services);
+    if (!iterator)
+        return std::nullopt;
+
+    VCodecRecord codec{.kind = kCodecRecordKind, .entryPointName = kCodecIteratorEntry, .libraryPath = path};
+    codec.formatNames = ListFormats(*iterator, folder);
+    if (codec.formatNames.empty())
+        return std::nullopt;
+    DescribeMedia(*iterator, codec);
+    return codec;
+}
+
 } // namespace
 
 std::vector<VCodecRecord> ScanCodecs(PluginFolder& folder, IVServicesManager& services,
@@ -84,17 +99,11 @@ std::vector<VCodecRecord> ScanCodecs(PluginFolder& folder, IVServicesManager& se
     for (const std::u16string& path : folder.AdmitLibraries(kCodecExtension)) {
         const Library library = LoadCodecLibrary(path);
         const ScopeExit cleanUp(beforeUnload);
-        const auto iterator = OpenIterator(library, services);
-        if (!iterator)
-            continue;
-
-        VCodecRecord codec{
-            .kind = kCodecRecordKind, .entryPointName = kCodecIteratorEntry, .libraryPath = path};
-        codec.formatNames = ListFormats(*iterator, folder);
-        if (codec.formatNames.empty())
-            continue;
-        DescribeMedia(*iterator, codec);
-        codecs.push_back(std::move(codec));
+        // The library's own exception must end here: its destructor is unloaded with the library.
+        Check(Guarded([&] {
+            if (auto codec = DescribeLibrary(library, path, folder, services))
+                codecs.push_back(*std::move(codec));
+        }));
     }
     return codecs;
 }

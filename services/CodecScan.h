@@ -8,7 +8,8 @@
 namespace Tessaro {
 
 /// Loads each of the folder's codec libraries, asks it for its formats, calls `beforeUnload` and unloads it
-/// again. A library that cannot be used, or is left without a format, gives no record.
+/// again. A library that cannot be used, or is left without a format, gives no record. One that throws
+/// ends the scan with a `ZELVRException`.
 std::vector<VCodecRecord> ScanCodecs(PluginFolder& folder, IVServicesManager& services,
                                      const std::function<void()>& beforeUnload);
 

@@ -92,6 +92,13 @@ TEST_F(EngineStart, LeavesNothingBehindWhicheverCallThrows)
     }
 }
 
+TEST_F(EngineStart, KeepsACodecLibraryLoadedUntilItsExceptionIsGone)
+{
+    mCodec.throwsItsOwnException = true;
+    EXPECT_FALSE(Create());
+    ExpectNothingRunning();
+}
+
 TEST_F(EngineStart, DependsOnWhatTheHostMakesOfTheMemoryService)
 {
     EXPECT_EQ(CreateTranscoderEngine(nullptr, nullptr), 0xC0080001);

@@ -8,6 +8,8 @@ namespace {
 
 const ThisLibrary<CodecScript> kLibrary;
 
+struct OwnException : std::exception {};
+
 class CodecInfo final : public RefCounted<CodecInfo, IVCodecInfo>, Recorded {
 public:
     CodecInfo(CodecScript& script, std::vector<std::u16string> formats)
@@ -54,6 +56,8 @@ public:
 
     VRESULT GetCodecCount(u32* count) override
     {
+        if (mScript.throwsItsOwnException)
+            throw OwnException();
         return Call("GetCodecCount()", [&] { return StoreCount(count, mCodecs); });
     }
 

@@ -12,6 +12,8 @@ struct CodecScript : LibraryScript {
     std::vector<std::vector<std::u16string>> codecs{{u"Scripted format"}};
     /// Runs in the entry point, for instance to add a clean-up callback.
     std::function<void(IVServicesManager*)> onEntry;
+    /// `GetCodecCount` throws an exception whose class only the library knows.
+    bool throwsItsOwnException = false;
 };
 
 /// Each function of an encoder library is an `EncoderFunction` that answers its own name. The H.264 library
