@@ -8,8 +8,10 @@
 #include "tessaro/support/ScopedService.h"
 #include "tessaro/support/SizeQuery.h"
 
+#include <map>
 #include <memory>
 #include <optional>
+#include <thread>
 
 namespace Tessaro {
 namespace {
@@ -32,6 +34,7 @@ public:
     {
         return Guarded([&] {
             const VCriticalSectionLock lock(mLock);
+            mMeasured.erase(std::this_thread::get_id());
             mLastCode = code;
             mLastMessage.reset();
             if (message)
@@ -48,7 +51,8 @@ public:
     VRESULT GetErrorString(VRESULT code, u32* length, char16_t* buffer) override
     {
         return Guarded([&] {
-            if (const auto text = TextFor(code)) {
+            const VCriticalSectionLock lock(mLock);
+            if (const auto text = buffer ? TextToCopy(code) : Measure(code)) {
                 Store(length, static_cast<u32>(text->size()));
                 CopyText(*text, buffer);
             }
@@ -61,9 +65,29 @@ public:
     virtual void Destroy() { delete this; }
 
 private:
-    std::optional<std::u16string> TextFor(VRESULT code)
+    using Text = std::optional<std::u16string>;
+
+    struct Measured {
+        VRESULT code;
+        Text text;
+    };
+
+    Text Measure(VRESULT code)
     {
-        const VCriticalSectionLock lock(mLock);
+        const Text text = TextFor(code);
+        mMeasured[std::this_thread::get_id()] = {code, text};
+        return text;
+    }
+
+    /// The caller's buffer fits the text that it measured, not one that another thread has reported since.
+    Text TextToCopy(VRESULT code)
+    {
+        const auto measured = mMeasured.extract(std::this_thread::get_id());
+        return measured && measured.mapped().code == code ? measured.mapped().text : TextFor(code);
+    }
+
+    Text TextFor(VRESULT code)
+    {
         if (code == mLastCode && mLastMessage)
             return mLastMessage;
         if (!mVerbix)
@@ -75,7 +99,9 @@ private:
     ScopedService<ZELVerbixService> mVerbix;
     VCriticalSection mLock;
     VRESULT mLastCode = kOK;
-    std::optional<std::u16string> mLastMessage;
+    Text mLastMessage;
+    /// For each thread that is between the two calls of a size query.
+    std::map<std::thread::id, Measured> mMeasured;
 };
 
 VCriticalSection sInstanceLock;

@@ -20,7 +20,8 @@ struct IVErrorManager : IVUnknown {
     virtual VRESULT SetLastError(VRESULT code, u32 severity, const char16_t* source,
                                  const char16_t* message) = 0;
     virtual VRESULT GetLastError() = 0;
-    /// A size query, with the length first.
+    /// A size query, with the length first. The second call gives the text that the first one measured, even
+    /// when another thread has made a report in between.
     virtual VRESULT GetErrorString(VRESULT code, u32* length, char16_t* buffer) = 0;
     virtual u32 GetErrorSeverity(VRESULT code) = 0;
 };

@@ -233,9 +233,26 @@ TEST_F(ErrorManager, OutlivesItsServicesManagerUntilItIsDestroyed)
     EXPECT_EQ(Acquire<IVErrorManager>()->GetLastError(), kOK);
 }
 
+TEST_F(ErrorManager, FillsNoMoreThanItAnnouncedWhateverAnotherThreadReports)
+{
+    const auto errors = Acquire<IVErrorManager>();
+    const std::u16string longer(100, u'x');
+    u32 length = 0;
+    errors->GetErrorString(kErrEncoder, &length, nullptr);
+    std::thread([&] {
+        errors->SetLastError(kErrEncoder, 0, nullptr, longer.c_str());
+        EXPECT_EQ(TextOf(kErrEncoder), longer);
+    }).join();
+
+    char16_t buffer[101] = {};
+    errors->GetErrorString(kErrEncoder, &length, buffer);
+    EXPECT_EQ(std::u16string(buffer), u"Encoder Error.");
+    EXPECT_EQ(TextOf(kErrEncoder), longer);
+}
+
 TEST_F(ErrorManager, NeverGivesHalfOfAMessageThatIsBeingReplaced)
 {
-    const std::u16string messages[] = {std::u16string(100, u'a'), std::u16string(100, u'b')};
+    const std::u16string messages[] = {std::u16string(50, u'a'), std::u16string(100, u'b')};
     const auto reportAndRead = [&](const std::u16string& message) {
         for (int i = 0; i < 2000; ++i) {
             GetErrorManager()->SetLastError(kErrEncoder, 0, nullptr, message.c_str());
