@@ -15,6 +15,7 @@ namespace KSB {
 class RegistryDatabase;
 
 /// What every operation throws when the file cannot be used: damaged, read-only, or locked for too long.
+/// The registry holds only what can be found out again, so a damaged one is emptied for the next transaction.
 class RegistryError : public std::runtime_error {
 public:
     using runtime_error::runtime_error;

@@ -1,6 +1,7 @@
 #include "platform/framework/RegistryDatabase.h"
 
 #include "platform/framework/Registry.h"
+#include "tessaro/support/Lookup.h"
 
 #include <sqlite3.h>
 
@@ -34,6 +35,15 @@ Cell FirstCell(sqlite3_stmt* statement)
     return text;
 }
 
+/// Unlike removing the file, this respects the locks of other processes. If it fails, the next visit tries
+/// again.
+void EmptyDatabase(sqlite3* connection)
+{
+    sqlite3_exec(connection, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_db_config(connection, SQLITE_DBCONFIG_RESET_DATABASE, 1, nullptr);
+    sqlite3_exec(connection, "VACUUM", nullptr, nullptr, nullptr);
+}
+
 } // namespace
 
 RegistryDatabase::RegistryDatabase(const std::filesystem::path& file)
@@ -43,6 +53,12 @@ RegistryDatabase::RegistryDatabase(const std::filesystem::path& file)
     mConnection.reset(connection);
     Expect(SQLITE_OK, status);
     sqlite3_busy_timeout(connection, kLockWaitMilliseconds);
+}
+
+RegistryDatabase::~RegistryDatabase()
+{
+    if (mDamaged)
+        EmptyDatabase(mConnection.get());
 }
 
 void RegistryDatabase::RunScript(const char* sql)
@@ -73,10 +89,13 @@ void RegistryDatabase::Close::operator()(sqlite3* connection) const
     sqlite3_close(connection);
 }
 
-void RegistryDatabase::Expect(int expected, int status) const
+void RegistryDatabase::Expect(int expected, int status)
 {
-    if (status != expected)
-        throw RegistryError(sqlite3_errmsg(mConnection.get()));
+    if (status == expected)
+        return;
+    if (Tessaro::IsOneOf(status, SQLITE_CORRUPT, SQLITE_NOTADB))
+        mDamaged = true;
+    throw RegistryError(sqlite3_errmsg(mConnection.get()));
 }
 
 } // namespace KSB

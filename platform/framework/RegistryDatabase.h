@@ -19,8 +19,10 @@ public:
     /// A text is stored as its UTF-16 bytes, so that it comes back exactly, well formed or not.
     using Cell = std::variant<i64, std::u16string>;
 
-    /// Creates a missing file. Destruction rolls back an open transaction.
+    /// Creates a missing file.
     explicit RegistryDatabase(const std::filesystem::path& file);
+    /// Rolls back an open transaction, and empties a file that turned out to be damaged.
+    ~RegistryDatabase();
 
     /// Runs statements that take no parameters.
     void RunScript(const char* sql);
@@ -33,9 +35,10 @@ private:
         void operator()(sqlite3* connection) const;
     };
 
-    void Expect(int expected, int status) const;
+    void Expect(int expected, int status);
 
     std::unique_ptr<sqlite3, Close> mConnection;
+    bool mDamaged = false;
 };
 
 } // namespace KSB

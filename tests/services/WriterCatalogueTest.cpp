@@ -218,13 +218,28 @@ TEST_F(WriterDiscovery, FindsALibraryThatArrivedDuringTheLastScan)
     EXPECT_EQ(Offered().back(), "Scripted 5/0");
 }
 
+TEST_F(WriterDiscovery, PaysForADamagedRegistryWithOneScan)
+{
+    const fs::path file = "config/tessaro/Registry.sqlite";
+    Start();
+    const std::string whole = mSandbox.Read(file);
+    const std::string firstPage = whole.substr(0, 4096);
+    const std::pair<const char*, std::string> damages[] = {
+        {"no database", std::string(5000, '?')},
+        {"cut short", firstPage},
+        {"tables overwritten", firstPage + std::string(whole.size() - firstPage.size(), '?')},
+    };
+    for (const auto& [what, bytes] : damages) {
+        SCOPED_TRACE(what);
+        mSandbox.Write(file, bytes);
+        EXPECT_TRUE(Start());
+        EXPECT_FALSE(Start());
+        EXPECT_EQ(Offered(), kEverything);
+    }
+}
+
 TEST_F(WriterDiscovery, OnlyLosesTheCacheWithAnUnusableRegistry)
 {
-    Start();
-    mSandbox.Write("config/tessaro/Registry.sqlite", std::string(5000, '?'));
-    EXPECT_TRUE(Start());
-    EXPECT_EQ(Offered(), kEverything);
-
     fs::remove_all(mSandbox.Root() / "config");
     mSandbox.Write("config", "not a folder");
     EXPECT_TRUE(Start());
