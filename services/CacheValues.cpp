@@ -1,5 +1,7 @@
 #include "services/CacheValues.h"
 
+#include "services/StringTokenizer.h"
+
 namespace Tessaro {
 namespace {
 
@@ -37,13 +39,13 @@ CacheList ReadList(const KSB::RegistryKey& key, std::u16string_view name, size_t
 
 CacheList SplitList(std::u16string_view text, char16_t terminator)
 {
+    if (text.empty())
+        return {};
+    Expect(text.ends_with(terminator));
     CacheList items;
-    while (!text.empty()) {
-        const size_t end = text.find(terminator);
-        Expect(end != std::u16string_view::npos);
-        items.emplace_back(text.substr(0, end));
-        text.remove_prefix(end + 1);
-    }
+    VStringTokenizer tokenizer(text, {&terminator, 1}, 0, VStringTokenizer::Runs::kKept);
+    while (tokenizer.HasMore())
+        items.push_back(tokenizer.Next());
     return items;
 }
 
