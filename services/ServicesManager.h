@@ -9,8 +9,7 @@
 
 namespace Tessaro {
 
-/// Builds the built-in service of a name and shows it to the host's hook. Any thread may call. What the hook
-/// throws is the host's own affair, and reaches the caller of `AcquireService`.
+/// Builds the built-in service of a name and shows it to the host's hook. Any thread may call.
 class CVServicesManager final : public RefCounted<CVServicesManager, IVServicesManager01>,
                                 public MemoryServiceAllocated {
 public:

@@ -3,6 +3,7 @@
 #include "platform/foundation/PathUtilities.h"
 #include "platform/framework/Localizer.h"
 #include "services/BuiltInServices.h"
+#include "services/HostFolders.h"
 #include "tessaro/support/Lookup.h"
 #include "tessaro/support/ScopedService.h"
 #include "tessaro/support/SizeQuery.h"
@@ -59,9 +60,7 @@ std::optional<std::u16string> FindDictionary(IVServicesManager* manager)
     host->GetUILanguage(&language, &sublanguage);
     const auto languageFolder = Lookup(kLanguageFolders, language);
 
-    std::u16string folder;
-    AskText(folder,
-            [&](char16_t* to, u32* length) { return host->GetFolder(kFolderDictionaries, to, length); });
+    const std::u16string folder = HostFolder(host.get(), &VHostServices02::GetFolder, kFolderDictionaries);
     if (!languageFolder || folder.empty())
         return std::nullopt;
     return PathUtilities::MakePath(PathUtilities::MakePath(folder, *languageFolder), u"zel.dat");

@@ -14,6 +14,12 @@ namespace {
 
 constexpr std::u16string_view kWriterExtension = u".vwr";
 
+void GetWriterExportStreams(IVWriter& writer, VFileTypeRecord& type)
+{
+    type.canExportVideo = CanExport(writer, kVideoStream);
+    type.canExportAudio = CanExport(writer, kAudioStream);
+}
+
 bool IsWriterHiddenInUI(IVWriter& writer)
 {
     return AskInfo(writer, kInfoHiddenInUI, Preference::kSkip).IsYes();
@@ -43,8 +49,7 @@ VFileTypeRecord DescribeSelectedType(IVWriter& writer, u32 index, std::u16string
     VFileTypeRecord type{.classID = kWriterClassID, .localIndex = index};
     SetFieldText(type.name, name);
     SetFieldText(type.defaultExtension, TextOf(&writer, &IVWriter::GetDefaultExtension, index));
-    type.canExportVideo = CanExport(writer, kVideoStream);
-    type.canExportAudio = CanExport(writer, kAudioStream);
+    GetWriterExportStreams(writer, type);
     type.hidden = IsWriterHiddenInUI(writer);
     type.maxAudiences = GetWriterMaxAudiences(writer);
     writer.GetFourCC(index, &type.fourCC);

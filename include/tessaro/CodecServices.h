@@ -18,6 +18,9 @@ struct VCodecInfoServices00 {
     static constexpr const char* kServiceName = "Tess Codec Info Service";
     static constexpr u32 kServiceVersion = 0;
 
+    using EntryPointCall = VRESULT (*)(u32 codec, IVPropertyMediator* mediator, IVServicesManager* manager,
+                                       void** out);
+
     u32 (*GetCodecCount)();
     VRESULT (*GetCodecKind)(u32 codec, u32* kind);
     VRESULT (*GetCodecCapabilities)(u32 codec, u32* flags);
@@ -27,9 +30,8 @@ struct VCodecInfoServices00 {
     VRESULT (*GetCodecEntryPointName)(u32 codec, const char** name);
     VRESULT (*GetCodecFilePath)(u32 codec, const char16_t** path);
     /// Loads the library on first use and hands out its `IVCodecIterator`. With a null mediator or manager it
-    /// only loads.
-    VRESULT(*CallCodecEntryPoint)
-    (u32 codec, IVPropertyMediator* mediator, IVServicesManager* manager, void** out);
+    /// only loads. Either way, `kErrCannotLoadLibrary` when the library or its entry point cannot be had.
+    EntryPointCall CallCodecEntryPoint;
     /// `callback` runs once, before the codec libraries are next unloaded.
     VRESULT (*AddCodecCleanupCallback)(void (*callback)());
 };

@@ -6,6 +6,7 @@ namespace Tessaro {
 
 /// Called after every request, whatever its result, with the requester's own out-pointer: the host may replace
 /// entries of the table there, or the table itself by one from the global `operator new`.
+/// What it throws reaches the requester, who is then left without the service.
 using VAcquireHook = void (*)(const char* name, u32 version, void** service);
 
 /// Hands out services by exact name and version. Each service type names its own in `kServiceName` and
