@@ -4,6 +4,7 @@
 #include "platform/foundation/Foundation.h"
 #include "platform/properties/PropertyLibrary.h"
 #include "services/ErrorManager.h"
+#include "services/ServicesManager.h"
 #include "tessaro/support/InterfacePtr.h"
 
 namespace ZELWrapper {
@@ -42,7 +43,10 @@ void RunningEngine::Stop()
         TerminateZELProperties(services.get());
         ZELFoundation::Terminate(services.get());
     }
-    DestroyErrorManager();
+    // The process has this manager until the engine is gone. One that the host still holds, perhaps through a
+    // pipeline, goes on using the error manager.
+    if (!GetProcessServicesManager())
+        DestroyErrorManager();
 }
 
 RunningEngine RunningEngine::Current()

@@ -13,8 +13,8 @@ public:
     static void Stop();
     static RunningEngine Current();
 
-    /// False once this very engine has stopped, even if another was started since. Its plug-in libraries are
-    /// unloaded by then, so nothing that came from them may be touched.
+    /// False once this very engine has stopped, even if another was started since. Its plug-in libraries may
+    /// be unloaded by then, so nothing that came from them may be touched.
     bool IsRunning() const;
 
     /// Only while it runs.

@@ -6,8 +6,8 @@
 
 namespace ZELWrapper {
 
-/// Passes a writer's notifications on to its exporter's parameters. It is a member of the instance, whose
-/// reference is never released, so it lives exactly as long as the instance.
+/// Passes a writer's notifications on to its exporter's parameters. It is a member of the instance, and lives
+/// exactly as long as that, whatever its count.
 class MyWriterNotificationSink final
     : public Tessaro::RefCounted<MyWriterNotificationSink, Tessaro::IVNotificationSink2> {
 public:
@@ -25,6 +25,7 @@ public:
     Tessaro::VRESULT OnNotify6() override { return Tessaro::kOK; }
     Tessaro::VRESULT OnNotify7() override { return Tessaro::kOK; }
     Tessaro::VRESULT OnNotify8() override { return Tessaro::kErrWriterInitialization; }
+    void Destroy() override {}
 
 private:
     Tessaro::VRESULT Forward(void (ExporterParams::*notification)() noexcept)

@@ -30,11 +30,8 @@ ZELWrapperInstance::ZELWrapperInstance(RunningEngine running, const HostConnecti
 ZELWrapperInstance::~ZELWrapperInstance()
 {
     mSink.SetTarget(nullptr);
-    if (mParams && !mRunning.IsRunning()) {
-        // The writer's code went with the engine, so it cannot be released any more.
-        mParams->SetParamContainer(nullptr);
-        static_cast<void>(mParams.release());
-    }
+    if (mParams && !mRunning.IsRunning())
+        mParams->AbandonWriter(); // its code went with the engine
 }
 
 void ZELWrapperInstance::Init(u32 fileTypeIndex, u32 writerFileTypeIndex)
@@ -50,6 +47,7 @@ void ZELWrapperInstance::Init(u32 fileTypeIndex, u32 writerFileTypeIndex)
                                [this](VRESULT code) { mErrors.ReportEngineError(code); }};
     mParams = std::make_unique<ExporterParams>(context, writer, &mSink);
     mSink.SetTarget(mParams.get());
+    mParams->Subscribe();
 }
 
 RX::ContainerRef ZELWrapperInstance::AcquireParamContainer() const

@@ -17,7 +17,18 @@ ExporterParams::ExporterParams(ParamContext context, WriterPtr writer, IVNotific
       mChanges(mContext, mSettings, mTree)
 {
     AddStreamsToWriter(Writer());
-    Subscribe();
+}
+
+void ExporterParams::Subscribe()
+{
+    mSubscription.emplace(Writer(), OnEnginePropertiesChanged, this, mSink);
+}
+
+void ExporterParams::AbandonWriter()
+{
+    if (mSubscription)
+        mSubscription->AbandonWriter();
+    mSettings.AbandonWriter();
 }
 
 IVWriter& ExporterParams::Writer() const
@@ -147,11 +158,6 @@ bool ExporterParams::OnEnginePropertiesChanged(u64, u64, IVPropertyChangeList* c
                                            mode);
     });
     return answer;
-}
-
-void ExporterParams::Subscribe()
-{
-    mSubscription.emplace(Writer(), OnEnginePropertiesChanged, this, mSink);
 }
 
 /// No streams are added here: the writer has those of its preset.

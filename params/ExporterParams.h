@@ -11,12 +11,17 @@ namespace ZELWrapper {
 /// One exporter's writer, kept in step with the host's parameter tree. Exporter thread only.
 class ExporterParams {
 public:
-    /// Sets `writer` up for the file type that is selected on it: adds the streams that the type can hold, and
-    /// registers for its property changes and with `sink`. Throws the writer's failure.
+    /// Sets `writer` up for the file type that is selected on it: adds the streams that the type can hold.
+    /// Throws the writer's failure.
     ExporterParams(ParamContext context, WriterPtr writer, Tessaro::IVNotificationSink2* sink);
 
     ExporterParams(const ExporterParams&) = delete;
     ExporterParams& operator=(const ExporterParams&) = delete;
+
+    /// Registers for the writer's property changes and gives it the sink, which it may call at once.
+    void Subscribe();
+    /// Lets go of the writer without calling it, not even to release it. Only destruction may follow.
+    void AbandonWriter();
 
     /// Another one after a successful `LoadLegacyParamsFromFile`.
     Tessaro::IVWriter& Writer() const;
@@ -48,7 +53,6 @@ private:
     static bool OnEnginePropertiesChanged(u64, u64, Tessaro::IVPropertyChangeList* changes, void* context,
                                           u32 mode) noexcept;
 
-    void Subscribe();
     void ReplaceWriter(const WriterSettings& replacement);
     void SwitchTo(const WriterSettings& settings);
 

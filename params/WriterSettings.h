@@ -42,6 +42,7 @@ public:
 
     Tessaro::IVWriter& Writer() const { return *mWriter; }
     u32 FileTypeIndex() const { return mFileTypeIndex; }
+    void AbandonWriter() { mWriter.Abandon(); }
 
     // Vaults
 

@@ -21,11 +21,14 @@ public:
 
     ~WriterSubscription()
     {
-        Tessaro::Guarded([this] { mWriter->SetPropertyChangeCallback(nullptr, nullptr); });
+        if (mWriter)
+            Tessaro::Guarded([this] { mWriter->SetPropertyChangeCallback(nullptr, nullptr); });
     }
 
     WriterSubscription(const WriterSubscription&) = delete;
     WriterSubscription& operator=(const WriterSubscription&) = delete;
+
+    void AbandonWriter() { mWriter.Abandon(); }
 
 private:
     Tessaro::VInterfacePtr<Tessaro::IVWriter> mWriter;

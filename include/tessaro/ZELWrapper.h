@@ -24,7 +24,8 @@ TESSARO_API void AddPluginFormatsToBlacklist(const std::vector<std::u16string>& 
 // Once per process.
 
 TESSARO_API void Initialize();
-/// Release every instance first.
+/// Release every instance first: one that is released later leaks its writer. The engine itself stops once the
+/// host holds neither it nor a pipeline.
 TESSARO_API void Shutdown();
 /// The `IVTranscoderEngine`, borrowed; null when it is not running.
 TESSARO_API void* GetTranscoderInstance();
@@ -33,7 +34,7 @@ TESSARO_API void GetWriterList(std::vector<SR::ZELExportModuleInfo>& writers);
 
 // Instances. The two indexes come from `GetWriterList`.
 
-/// Hands out an instance even when its writer cannot be made.
+/// Hands out an instance even when its writer cannot be made; null when the engine is not running.
 TESSARO_API void MakeInstance(exportStdParms* stdParms, u32 exporterID, i32 unused, i32 fileTypeIndex,
                               i32 writerFileTypeIndex, void** instance);
 TESSARO_API void ReleaseInstance(void* instance);

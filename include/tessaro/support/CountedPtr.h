@@ -55,6 +55,9 @@ public:
     /// Hands the reference to the caller.
     [[nodiscard]] T* Detach() { return std::exchange(mObject, nullptr); }
 
+    /// Lets go without calling the object, which is leaked: for one whose library has been unloaded.
+    void Abandon() { mObject = nullptr; }
+
     /// Lets go, and gives the address at which a callee stores a counted reference.
     T** Put()
     {
