@@ -258,7 +258,11 @@ public:
 
     VRESULT SetNotificationSink(IVNotificationSink2* sink) override
     {
-        return Call(Signature("SetNotificationSink", sink ? "set" : "null"), [&] { mState.sink = sink; });
+        return Call(Signature("SetNotificationSink", sink ? "set" : "null"), [&] {
+            mState.sink = sink;
+            if (sink && mScript.onSinkGiven)
+                mScript.onSinkGiven(*sink);
+        });
     }
 
     VRESULT GetDataRate(u32* bytesPerSecond) override

@@ -169,6 +169,8 @@ struct WriterScript : LibraryScript {
     /// Sees a preset before it is applied; any answer but 0 refuses it. Otherwise the writer takes from it its
     /// streams, their codecs, its groups (from among the groups and items, by id) and all values that it knows.
     std::function<VRESULT(WriterState&, IVPresetFileParser&)> onApplyPreset;
+    /// Runs inside `SetNotificationSink`, unless the sink is null.
+    std::function<void(IVNotificationSink2&)> onSinkGiven;
 
     // Answers of the optional interfaces.
     /// Without any, the one file is the output path.
