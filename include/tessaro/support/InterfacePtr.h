@@ -39,10 +39,15 @@ VRESULT HandOut(Out** out, VInterfacePtr<T> object)
     return kOK;
 }
 
+/// An interface without an identifier inherits `IVUnknown`'s, which any object would answer.
+template <class Interface>
+constexpr bool kHasOwnIID = std::is_same_v<Interface, IVUnknown> || Interface::kIID != IVUnknown::kIID;
+
 /// Another interface of `object` (a pointer or a holder); empty when that is null or does not offer it.
 template <class Interface, class Pointer>
 VInterfacePtr<Interface> Query(const Pointer& object)
 {
+    static_assert(kHasOwnIID<Interface>);
     void* found = nullptr;
     if (!object || object->QueryInterface(Interface::kIID, &found) != kOK)
         return nullptr;
@@ -53,6 +58,7 @@ VInterfacePtr<Interface> Query(const Pointer& object)
 template <class Interface, class Pointer>
 VInterfacePtr<Interface> QueryOrThrow(const Pointer& object)
 {
+    static_assert(kHasOwnIID<Interface>);
     void* found = nullptr;
     Require(static_cast<bool>(object), kErrNullArgument);
     Check(object->QueryInterface(Interface::kIID, &found));
