@@ -13,7 +13,7 @@ public:
     void Run();
 
     /// The host, with its render threads.
-    const Host::ExportContext& Context() { return mExporter.Context(); }
+    const Host::ExporterState& State() { return mExporter.State(); }
 
     /// How many frame buffers the library had in the last run.
     size_t BufferCount() const { return mBufferCount; }

@@ -68,7 +68,7 @@ f64 CompareWithBareLoop(const Host::FileType& fileType, IVPushWriter& writer, co
     library.Run();
     const auto runLibrary = [&] { library.Run(); };
     const auto runBare = [&] {
-        BareExport(library.Context().ID(), sequence, writer, library.BufferCount()).Run(workload.withAudio);
+        BareExport(library.State().ID(), sequence, writer, library.BufferCount()).Run(workload.withAudio);
     };
     runBare();
 

@@ -28,13 +28,13 @@ struct FrameLayout {
     u32 bufferBytes; ///< With padding, which a writer may read into.
 };
 
-struct DisposePixelBuffer {
+struct DisposeThroughHost {
     const TilebufSuite* tilebuf;
 
     void operator()(PixelBufferHandle buffer) const { tilebuf->DisposePixelBuffer(buffer); }
 };
 
-using OwnedPixelBuffer = std::unique_ptr<HostPixelBuffer, DisposePixelBuffer>;
+using OwnedPixelBuffer = std::unique_ptr<HostPixelBuffer, DisposeThroughHost>;
 
 /// Room for one converted frame, in memory that the host allocates.
 class ExportFrameBuffer {

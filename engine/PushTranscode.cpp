@@ -181,8 +181,8 @@ private:
     const TranscodeRequest& mRequest;
     VInterfacePtr<IVPushPipeline> mPipeline;
     VInterfacePtr<IVWriter> mWriter;
-    std::optional<VideoFeed> mVideo;
-    std::optional<AudioFeed> mAudio;
+    std::optional<VideoSourceFeed> mVideo;
+    std::optional<AudioSourceFeed> mAudio;
     u32 mPassCount = 1; ///< Even a writer that asks for no pass needs one to make its file.
 };
 

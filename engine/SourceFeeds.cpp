@@ -35,18 +35,18 @@ TessTimeCode AudioTime(f64 samples, u32 sampleRate)
 
 } // namespace
 
-VideoFeed::VideoFeed(IVVideoSource& source) : mSource(source)
+VideoSourceFeed::VideoSourceFeed(IVVideoSource& source) : mSource(source)
 {
     Check(source.GetVideoInfo(&mInfo));
 }
 
-void VideoFeed::SetRange(const TessTimeCode* start, const TessTimeCode* end)
+void VideoSourceFeed::SetRange(const TessTimeCode* start, const TessTimeCode* end)
 {
     mRange.start = start ? TessTimeCodeToNumFrames(mInfo, *start) : 0;
     mRange.end = end ? TessTimeCodeToNumFrames(mInfo, *end) : mInfo.frameCount;
 }
 
-void VideoFeed::BeginPass(bool wanted)
+void VideoSourceFeed::BeginPass(bool wanted)
 {
     mRange.next = mRange.start;
     mActive = wanted;
@@ -56,7 +56,7 @@ void VideoFeed::BeginPass(bool wanted)
     }
 }
 
-void VideoFeed::Step(IVPushPipeline& pipeline)
+void VideoSourceFeed::Step(IVPushPipeline& pipeline)
 {
     mActive = !mRange.IsExhausted() && ReadSourceFrame();
     if (mActive) {
@@ -65,7 +65,7 @@ void VideoFeed::Step(IVPushPipeline& pipeline)
     }
 }
 
-bool VideoFeed::ReadSourceFrame()
+bool VideoSourceFeed::ReadSourceFrame()
 {
     u32 frames = 1;
     u32 asked = 0;
@@ -80,7 +80,7 @@ bool VideoFeed::ReadSourceFrame()
     return delivered;
 }
 
-void VideoFeed::PushSourceFrame(IVPushPipeline& pipeline)
+void VideoSourceFeed::PushSourceFrame(IVPushPipeline& pipeline)
 {
     void* topRow = mBuffer.data();
     if (const u32 rows = mInfo.frameSize.height; mInfo.stride < 0 && rows != 0) {
@@ -92,24 +92,24 @@ void VideoFeed::PushSourceFrame(IVPushPipeline& pipeline)
     Check(pipeline.PushData(kVideoStream, 0, &topRow, &mSize, &stride, &time, 0));
 }
 
-u64 VideoFeed::RowBytes() const
+u64 VideoSourceFeed::RowBytes() const
 {
     return static_cast<u64>(std::abs(i64{mInfo.stride}));
 }
 
-AudioFeed::AudioFeed(IVAudioSource& source) : mSource(source)
+AudioSourceFeed::AudioSourceFeed(IVAudioSource& source) : mSource(source)
 {
     Check(source.GetAudioInfo(&mInfo));
 }
 
-void AudioFeed::SetRange(const TessTimeCode* start, const TessTimeCode* end)
+void AudioSourceFeed::SetRange(const TessTimeCode* start, const TessTimeCode* end)
 {
     mRange.start = start ? TessTimeCodeToNumSamples(mInfo, *start) : 0;
     mRange.end = TessTimeCodeToNumSamples(mInfo, end ? *end : mInfo.duration);
     Require(mRange.start <= mRange.end, kErrInvalidArgument);
 }
 
-void AudioFeed::BeginPass(bool wanted)
+void AudioSourceFeed::BeginPass(bool wanted)
 {
     mRange.next = mRange.start;
     mActive = wanted;
@@ -117,7 +117,7 @@ void AudioFeed::BeginPass(bool wanted)
         Check(mSource.Seek(mRange.start));
 }
 
-void AudioFeed::Step(IVPushPipeline& pipeline)
+void AudioSourceFeed::Step(IVPushPipeline& pipeline)
 {
     const u32 samples = mRange.IsExhausted() || mChunkSamples == 0 ? 0 : ReadAudioChunk();
     mActive = samples != 0;
@@ -127,7 +127,7 @@ void AudioFeed::Step(IVPushPipeline& pipeline)
     }
 }
 
-u32 AudioFeed::ReadAudioChunk()
+u32 AudioSourceFeed::ReadAudioChunk()
 {
     u32 samples = mChunkSamples;
     u32 asked = 0;
@@ -146,12 +146,12 @@ u32 AudioFeed::ReadAudioChunk()
     return samples;
 }
 
-void AudioFeed::PushAudioBuffer(IVPushPipeline& pipeline)
+void AudioSourceFeed::PushAudioBuffer(IVPushPipeline& pipeline)
 {
     const u32 planeCount = mInfo.interleave == kPlanar ? ZELAudioModeToNumberOfChannels(mInfo.channelMask) : 1;
     const u32 planeSize = mSize / planeCount;
     std::vector<void*> planes;
-    for (u32 plane = 0; plane < planeCount; ++plane)
+    for (size_t plane = 0; plane < planeCount; ++plane)
         planes.push_back(&mBuffer[plane * planeSize]);
     std::vector<u32> sizes(planeCount, planeSize);
     std::vector<i32> contiguous(planeCount, 0);
@@ -160,7 +160,7 @@ void AudioFeed::PushAudioBuffer(IVPushPipeline& pipeline)
     Check(pipeline.PushData(kAudioStream, 0, planes.data(), sizes.data(), contiguous.data(), &time, 0));
 }
 
-u64 AudioFeed::BytesOf(u32 samples) const
+u64 AudioSourceFeed::BytesOf(u32 samples) const
 {
     const u64 bits = u64{samples} * ZELAudioModeToNumberOfChannels(mInfo.channelMask) *
                      ZELAudioSampleSizeToBitsPerSample(mInfo.sampleSize);

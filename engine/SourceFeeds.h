@@ -20,9 +20,9 @@ struct FeedRange {
     f64 Length() const { return end > start ? static_cast<f64>(end) - static_cast<f64>(start) : 0; }
 };
 
-class VideoFeed {
+class VideoSourceFeed {
 public:
-    explicit VideoFeed(IVVideoSource& source);
+    explicit VideoSourceFeed(IVVideoSource& source);
 
     const VideoInfo& Info() const { return mInfo; }
     const FeedRange& Range() const { return mRange; }
@@ -49,9 +49,9 @@ private:
     u32 mSize = 0;
 };
 
-class AudioFeed {
+class AudioSourceFeed {
 public:
-    explicit AudioFeed(IVAudioSource& source);
+    explicit AudioSourceFeed(IVAudioSource& source);
 
     const AudioInfo& Info() const { return mInfo; }
     const FeedRange& Range() const { return mRange; }

@@ -1,6 +1,6 @@
 #include "platform/host/AudioRenderer.h"
 
-#include "platform/host/ExportContext.h"
+#include "platform/host/ExporterState.h"
 #include "platform/host/Suites.h"
 #include "tessaro/support/Lookup.h"
 
@@ -24,7 +24,7 @@ HostResult MakeAudioRenderer(u32 exporterID, HostTicks startTime, u32 channelTyp
     if (!channelCount || !(sampleRate > 0))
         return kHostFailed;
 
-    Sequence& sequence = ExportContext::WithID(exporterID).GetSequence();
+    Sequence& sequence = ExporterState::WithID(exporterID).GetSequence();
     const i64 firstSample = std::llround(static_cast<f64>(startTime) * sampleRate / kHostTicksPerSecond);
     *rendererID = sAudioRenderers.Add(exporterID, {sequence, *channelCount, sampleRate, firstSample});
     return kHostOK;

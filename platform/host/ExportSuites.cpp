@@ -1,5 +1,5 @@
 #include "platform/framework/Application.h"
-#include "platform/host/ExportContext.h"
+#include "platform/host/ExporterState.h"
 #include "platform/host/Suites.h"
 #include "tessaro/support/SizeQuery.h"
 
@@ -15,16 +15,16 @@ void GetTicksPerSecond(HostTicks* ticks)
 
 HostResult GetFilePath(u32 fileObject, u32* length, char16_t* buffer)
 {
-    const std::u16string& path = ExportContext::WithID(fileObject).OutputPath();
+    const std::u16string& path = ExporterState::WithID(fileObject).OutputPath();
     if (path.empty() || (buffer && *length <= path.size()))
         return kHostFailed;
     AnswerTerminatedText(path, buffer, length);
     return kHostOK;
 }
 
-HostResult GetSessionPath(const ExportContext& context, ExportSourceInfo& answer)
+HostResult GetSessionPath(const ExporterState& state, ExportSourceInfo& answer)
 {
-    const std::u16string& path = context.OutputPath();
+    const std::u16string& path = state.OutputPath();
     if (path.empty())
         return kHostFailed;
     auto* copy = static_cast<char16_t*>(SgNewPtr((path.size() + 1) * sizeof(char16_t)));
@@ -35,8 +35,8 @@ HostResult GetSessionPath(const ExportContext& context, ExportSourceInfo& answer
 
 HostResult GetExportSourceInfo(u32 exporterID, u32 key, ExportSourceInfo* answer)
 {
-    const ExportContext& context = ExportContext::WithID(exporterID);
-    const SequenceFormat format = context.GetSequence().Format();
+    const ExporterState& state = ExporterState::WithID(exporterID);
+    const SequenceFormat format = state.GetSequence().Format();
     switch (key) {
     case ExportInfoSuite::kWidth:
         answer->number = format.width;
@@ -67,7 +67,7 @@ HostResult GetExportSourceInfo(u32 exporterID, u32 key, ExportSourceInfo* answer
         answer->real = format.sampleRate;
         return kHostOK;
     case ExportInfoSuite::kSessionPath:
-        return GetSessionPath(context, *answer);
+        return GetSessionPath(state, *answer);
     default:
         return kHostFailed;
     }
@@ -75,7 +75,7 @@ HostResult GetExportSourceInfo(u32 exporterID, u32 key, ExportSourceInfo* answer
 
 Listener& ListenerOf(u32 exporterID)
 {
-    return ExportContext::WithID(exporterID).GetListener();
+    return ExporterState::WithID(exporterID).GetListener();
 }
 
 void SetProgressText(u32 exporterID, const char16_t* text)
@@ -96,7 +96,7 @@ void WaitWhilePaused(u32 exporterID)
 void ReportEvent(u32 eventType, const char16_t* title, const char16_t* message)
 {
     const Event event{eventType, std::u16string(TextOrEmpty(title)), std::u16string(TextOrEmpty(message))};
-    ExportContext::Current().GetListener().OnEvent(event);
+    ExporterState::Current().GetListener().OnEvent(event);
 }
 
 } // namespace

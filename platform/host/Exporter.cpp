@@ -65,10 +65,10 @@ std::optional<FileType> RunningLibrary::FindFileType(std::u16string_view name) c
 }
 
 Exporter::Exporter(const FileType& fileType, Sequence& sequence, Listener& listener, exportStdParms stdParms)
-    : mContext(sequence, listener), mFileType(fileType),
+    : mState(sequence, listener), mFileType(fileType),
       mStdParms(stdParms), mStreams{fileType.canExportVideo != 0, fileType.canExportAudio != 0}
 {
-    ZELWrapper::MakeInstance(&mStdParms, mContext.ID(), kUnused, static_cast<i32>(mFileType.fileTypeIndex),
+    ZELWrapper::MakeInstance(&mStdParms, mState.ID(), kUnused, static_cast<i32>(mFileType.fileTypeIndex),
                              static_cast<i32>(mFileType.writerFileTypeIndex), &mInstance);
 }
 
@@ -80,11 +80,11 @@ Exporter::~Exporter()
 template <class Record>
 Record Exporter::BeginCall()
 {
-    mContext.MakeCurrent();
+    mState.MakeCurrent();
     Record record{};
     record.instance = mInstance;
     if constexpr (requires { record.exporterID; })
-        record.exporterID = mContext.ID();
+        record.exporterID = mState.ID();
     return record;
 }
 
@@ -157,9 +157,9 @@ std::optional<std::vector<std::u16string>> Exporter::NativeProfileExtensions()
 
 KSB::InterfaceRef<ParamTree> Exporter::SystemPresetParams()
 {
-    mContext.MakeCurrent();
+    mState.MakeCurrent();
     const RX::ContainerRef container = ZELWrapper::GetSystemPresetParams(
-        &mStdParms, mContext.ID(), kUnused, static_cast<i32>(mFileType.fileTypeIndex),
+        &mStdParms, mState.ID(), kUnused, static_cast<i32>(mFileType.fileTypeIndex),
         static_cast<i32>(mFileType.writerFileTypeIndex));
     return KSB::InterfaceRef<ParamTree>::Retain(container ? &ParamTree::Of(container) : nullptr);
 }
@@ -174,15 +174,15 @@ Summary Exporter::Summarize()
 
 std::optional<std::u16string> Exporter::OutputExtension()
 {
-    mContext.MakeCurrent();
+    mState.MakeCurrent();
     std::u16string extension;
     return IfOK(ZELWrapper::QueryOutputExtension(mInstance, extension), extension);
 }
 
 std::optional<std::vector<std::u16string>> Exporter::OutputFiles(const std::u16string& path)
 {
-    mContext.MakeCurrent();
-    mContext.SetOutputPath(path);
+    mState.MakeCurrent();
+    mState.SetOutputPath(path);
     std::vector<std::u16string> files;
     return IfOK(ZELWrapper::QueryOutputFileList(mInstance, path, files), files);
 }
@@ -204,10 +204,10 @@ HostResult Exporter::Validate()
 
 HostResult Exporter::Export(const std::u16string& path, const ExportOptions& options)
 {
-    mContext.MakeCurrent();
-    mContext.SetOutputPath(path);
-    const u32 id = mContext.ID();
-    const HostTicks end = options.end.value_or(mContext.GetSequence().Format().duration);
+    mState.MakeCurrent();
+    mState.SetOutputPath(path);
+    const u32 id = mState.ID();
+    const HostTicks end = options.end.value_or(mState.GetSequence().Format().duration);
     return ZELWrapper::ExportFromWriter(&mStdParms, id, static_cast<i32>(id), mInstance, kUnused,
                                         mStreams.video, mStreams.audio, options.start, end, id,
                                         options.writerOption, options.maximumQuality);

@@ -2,7 +2,7 @@
 // Whoever uses this header links the library; the rest of the host side does without.
 #pragma once
 
-#include "platform/host/ExportContext.h"
+#include "platform/host/ExporterState.h"
 #include "platform/host/StandardParameters.h"
 
 #include <optional>
@@ -64,8 +64,8 @@ public:
     Exporter& operator=(const Exporter&) = delete;
 
     void* Instance() const { return mInstance; }
-    ExportContext& Context() { return mContext; }
-    ParamTree& Params() const { return mContext.Params(); }
+    ExporterState& State() { return mState; }
+    ParamTree& Params() const { return mState.Params(); }
 
     /// The streams that every later call asks for; at first, all that the file type has.
     void SetStreams(Streams streams) { mStreams = streams; }
@@ -104,7 +104,7 @@ private:
     template <class Record>
     Record BeginCall();
 
-    ExportContext mContext;
+    ExporterState mState;
     const FileType mFileType;
     exportStdParms mStdParms;
     Streams mStreams;

@@ -1,5 +1,5 @@
 // A marker is known by its index, and a sequence's markers by the id of its exporter.
-#include "platform/host/ExportContext.h"
+#include "platform/host/ExporterState.h"
 #include "platform/host/Suites.h"
 #include "tessaro/support/Lookup.h"
 #include "tessaro/support/SizeQuery.h"
@@ -17,7 +17,7 @@ constexpr std::pair<u32, std::optional<std::string> Marker::*> kTextProperties[]
 
 std::span<const Marker> MarkersOf(i32 markersID)
 {
-    return ExportContext::WithID(static_cast<u32>(markersID)).GetSequence().Markers();
+    return ExporterState::WithID(static_cast<u32>(markersID)).GetSequence().Markers();
 }
 
 const Marker& MarkerAt(i32 markersID, u32 index)

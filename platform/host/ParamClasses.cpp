@@ -9,7 +9,7 @@ namespace {
 
 using RX::HostParamType;
 
-class ParamHelper final : public Counted<RX::IExporterParamHelper> {
+class NodeMaker final : public Counted<RX::IExporterParamHelper> {
 public:
     void CreateParam(RX::ItemRef& item, HostParamType type, const RX::ItemRef& parent) override
     {
@@ -48,7 +48,7 @@ void RegisterParamClasses()
 {
     static std::once_flag sOnce;
     std::call_once(sOnce, [] {
-        KSB::RegisterClass(RX::kExporterParamHelperClassID, MakeRef<ParamHelper>);
+        KSB::RegisterClass(RX::kExporterParamHelperClassID, MakeRef<NodeMaker>);
         KSB::RegisterClass(RX::kSystemPresetLoaderClassID, MakeRef<SystemPresetLoader>);
     });
 }

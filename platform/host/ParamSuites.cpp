@@ -1,4 +1,4 @@
-#include "platform/host/ExportContext.h"
+#include "platform/host/ExporterState.h"
 #include "platform/host/Suites.h"
 #include "tessaro/support/SizeQuery.h"
 
@@ -9,7 +9,7 @@ using namespace Tessaro;
 
 Param& ParamOf(u32 exporterID, u32 groupIndex, const char* identifier)
 {
-    const ParamTree& tree = ExportContext::WithID(exporterID).Params();
+    const ParamTree& tree = ExporterState::WithID(exporterID).Params();
     return tree.At(StringUtils::VUTF8ToUTF16(TextOrEmpty(identifier)), groupIndex);
 }
 
@@ -90,7 +90,7 @@ HostResult RemoveParams(u32 exporterID, u32 groupIndex, const char* identifier)
 {
     if (groupIndex != ExportParamSuite::kAllMultiGroups || identifier)
         return kHostUnsupported;
-    ExportContext::WithID(exporterID).Params().Clear();
+    ExporterState::WithID(exporterID).Params().Clear();
     return kHostOK;
 }
 
@@ -108,7 +108,7 @@ void ClearListValues(u32 exporterID, u32 groupIndex, const char* identifier)
 
 void GetParamContainer(u32 exporterID, RX::IExporterParamContainer** container)
 {
-    *container = &ExportContext::WithID(exporterID).Params();
+    *container = &ExporterState::WithID(exporterID).Params();
 }
 
 } // namespace

@@ -148,7 +148,7 @@ private:
     u32 mVersion = kCurrentVersion;
 };
 
-/// Offers the helper and the system preset loader through the class factory. An `ExportContext` sees to this;
+/// Offers the helper and the system preset loader through the class factory. An `ExporterState` sees to this;
 /// only the first call does anything.
 void RegisterParamClasses();
 

@@ -1,6 +1,6 @@
 #include "platform/host/VideoRenderer.h"
 
-#include "platform/host/ExportContext.h"
+#include "platform/host/ExporterState.h"
 #include "platform/host/RenderThreads.h"
 #include "platform/host/Suites.h"
 
@@ -16,9 +16,9 @@ u32 ChoosePixelFormat(const RenderRequest& request, const std::vector<u32>& draw
 
 void MakeVideoRenderer(u32 exporterID, u32* rendererID, HostTicks ticksPerFrame)
 {
-    ExportContext& context = ExportContext::WithID(exporterID);
+    ExporterState& exporter = ExporterState::WithID(exporterID);
     *rendererID =
-        sVideoRenderers.Add(exporterID, {context, ticksPerFrame, context.GetSequence().PixelFormats()});
+        sVideoRenderers.Add(exporterID, {exporter, ticksPerFrame, exporter.GetSequence().PixelFormats()});
 }
 
 HostResult QueueAsyncVideoFrameRender(u32 rendererID, HostTicks time, u32* requestID,
@@ -29,7 +29,7 @@ HostResult QueueAsyncVideoFrameRender(u32 rendererID, HostTicks time, u32* reque
         return kHostFailed;
 
     *requestID = ++renderer.lastRequestID;
-    renderer.context.GetRenderThreads().Queue({
+    renderer.exporter.GetRenderThreads().Queue({
         .time = time,
         .ticksPerFrame = renderer.ticksPerFrame,
         .pixelFormat = ChoosePixelFormat(*request, renderer.pixelFormats),
@@ -52,7 +52,8 @@ void SetAsyncRenderCompletionProc(u32 rendererID, RenderCompletionProc proc, voi
 HostResult GetFrameRepeatCount(u32 rendererID, HostTicks time, u32* count)
 {
     const VideoRenderer& renderer = sVideoRenderers.At(rendererID);
-    const std::optional<u32> repeats = renderer.context.GetSequence().RepeatCount(time, renderer.ticksPerFrame);
+    const std::optional<u32> repeats =
+        renderer.exporter.GetSequence().RepeatCount(time, renderer.ticksPerFrame);
     if (!repeats)
         return kHostCancelled;
     *count = *repeats;

@@ -6,11 +6,11 @@
 
 namespace Host {
 
-class ExportContext;
+class ExporterState;
 
-/// One export run's way to the sequence's frames. The library never releases it; it goes with its context.
+/// One export run's way to the sequence's frames. The library never releases it; it goes with its exporter.
 struct VideoRenderer {
-    ExportContext& context;
+    ExporterState& exporter;
     HostTicks ticksPerFrame;
     std::vector<u32> pixelFormats; ///< Those that the sequence can draw.
     RenderCompletionProc completion = nullptr;

@@ -105,7 +105,7 @@ protected:
         mExporter->SetStreams(streams);
         const HostResult result = mExporter->Export(mSandbox.Path("out.tst"), options);
 
-        EXPECT_EQ(mExporter->Context().GetOutstanding(), Host::Outstanding{});
+        EXPECT_EQ(mExporter->State().GetOutstanding(), Host::Outstanding{});
         EXPECT_EQ(Host::LivePixelBufferCount(), 0);
         EXPECT_EQ(mWriter.liveObjects, writerObjects);
         return result;

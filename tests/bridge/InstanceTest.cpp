@@ -299,7 +299,7 @@ TEST_F(Instance, AnIdentifierThatFillsItsFieldIsReadWithinIt)
     Open().MakeDefaultParams();
     // On the heap, where the address sanitizer sees a read past the end.
     const auto button = std::make_unique<exParamButtonRec>();
-    *button = {.exporterID = mExporter->Context().ID(), .instance = mExporter->Instance()};
+    *button = {.exporterID = mExporter->State().ID(), .instance = mExporter->Instance()};
     std::ranges::fill(button->identifier, 'x');
     EXPECT_EQ(NotifyButton(&mStdParms, button.get()), 0);
 }

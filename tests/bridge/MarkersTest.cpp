@@ -42,7 +42,7 @@ protected:
         mWriter.fileTypes[0].name = formatName;
         Open().SetStreams(streams);
         EXPECT_EQ(mExporter->Export(mSandbox.Path("out.tst"), {.start = kStart, .end = kEnd}), 0);
-        EXPECT_EQ(mExporter->Context().GetOutstanding().cues, 0u);
+        EXPECT_EQ(mExporter->State().GetOutstanding().cues, 0u);
 
         Lines lines;
         const auto timeline = Writer().timeline;

@@ -329,7 +329,7 @@ TEST_F(WriterChanges, AreIgnoredBeforeThereIsATree)
     OpenWithWidth();
     exportStdParms stdParms = Host::StandardParameters();
     void* instance = nullptr;
-    ZELWrapper::MakeInstance(&stdParms, mExporter->Context().ID(), 0, 0, 0, &instance);
+    ZELWrapper::MakeInstance(&stdParms, mExporter->State().ID(), 0, 0, 0, &instance);
 
     EXPECT_EQ(WriterProperty<CVLongProperty>(kPropVideoWidth)->SetCurValue(320), kOK);
 

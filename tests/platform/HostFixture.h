@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/host/ExportContext.h"
+#include "platform/host/ExporterState.h"
 #include "platform/host/StandardParameters.h"
 #include "tessaro/support/HostConnection.h"
 #include "tests/support/CustomSequence.h"
@@ -29,8 +29,8 @@ protected:
 
     CustomSequence mSequence;
     testing::StrictMock<MockListener> mListener;
-    std::optional<ExportContext> mContext{std::in_place, mSequence, mListener, kRenderThreads};
-    const u32 mID = mContext->ID();
+    std::optional<ExporterState> mState{std::in_place, mSequence, mListener, kRenderThreads};
+    const u32 mID = mState->ID();
 };
 
 } // namespace Host

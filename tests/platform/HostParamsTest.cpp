@@ -71,7 +71,7 @@ protected:
         return children;
     }
 
-    ParamTree& Tree() { return mContext->Params(); }
+    ParamTree& Tree() { return mState->Params(); }
 
     ContainerRef mContainer;
     KSB::InterfaceRef<IExporterParamHelper> mHelper =

@@ -47,7 +47,7 @@ TEST_F(HostSuites, DescribeTheSequenceOfALivingExporter)
     EXPECT_EQ(f64{info.real}, 44100);
     EXPECT_EQ(ask(10), kHostFailed);
 
-    mContext.reset();
+    mState.reset();
     EXPECT_EQ(ask(0), kHostFailed);
 }
 
@@ -60,7 +60,7 @@ TEST_F(HostSuites, GiveTheOutputPathOnlyOnceThereIsOne)
     EXPECT_EQ(files.GetFilePath(mID, &length, nullptr), kHostFailed);
     EXPECT_EQ(infos.GetExportSourceInfo(mID, ExportInfoSuite::kSessionPath, &info), kHostFailed);
 
-    mContext->SetOutputPath(u"é.avi");
+    mState->SetOutputPath(u"é.avi");
     char16_t buffer[6];
     length = 5;
     EXPECT_EQ(files.GetFilePath(mID, &length, buffer), kHostFailed);
@@ -97,12 +97,12 @@ TEST_F(HostSuites, SendEventsToTheCurrentExporter)
 
     const auto& errors = Suite<ErrorSuite>();
     {
-        const ExportContext other(mSequence, otherListener);
+        const ExporterState other(mSequence, otherListener);
         errors.ReportEvent(kHostEventError, u"Title", u"to the newest");
-        mContext->MakeCurrent();
+        mState->MakeCurrent();
         errors.ReportEvent(kHostEventWarning, nullptr, u"to the current");
     }
-    mContext.reset();
+    mState.reset();
     EXPECT_EQ(errors.ReportEvent(kHostEventError, u"Title", u"to nobody"), kHostFailed);
 }
 
@@ -162,9 +162,9 @@ TEST_F(HostSuites, ReadAudioOnFromTheStartTimeAndClipItOnRequest)
     EXPECT_EQ(audio.GetAudio(renderer, 1, channels, true), SequenceAudioSuite::kNoMoreAudio);
     EXPECT_THAT(positions, ElementsAre(16000, 16002, 16003));
 
-    EXPECT_EQ(mContext->GetOutstanding(), Outstanding{.audioRenderers = 1});
+    EXPECT_EQ(mState->GetOutstanding(), Outstanding{.audioRenderers = 1});
     EXPECT_EQ(audio.ReleaseAudioRenderer(mID, renderer), kHostOK);
-    EXPECT_EQ(mContext->GetOutstanding(), Outstanding{});
+    EXPECT_EQ(mState->GetOutstanding(), Outstanding{});
     EXPECT_EQ(audio.GetAudio(renderer, 1, channels, true), kHostFailed);
 }
 
@@ -223,10 +223,10 @@ TEST_F(HostSuites, LendCuePointsUntilTheyAreDisposedOf)
     u32 type = 0;
     EXPECT_EQ(cues.GetCueType(cue, &type), kHostOK);
     EXPECT_EQ(type, 1U);
-    EXPECT_EQ(mContext->GetOutstanding(), Outstanding{.cues = 1});
+    EXPECT_EQ(mState->GetOutstanding(), Outstanding{.cues = 1});
     EXPECT_EQ(markers.DisposeMarkerCueData(cue), kHostOK);
     EXPECT_EQ(markers.DisposeMarkerCueData(cue), kHostFailed);
-    EXPECT_EQ(mContext->GetOutstanding(), Outstanding{});
+    EXPECT_EQ(mState->GetOutstanding(), Outstanding{});
 }
 
 class HostRendering : public HostFixture {
@@ -238,7 +238,7 @@ protected:
         PixelBufferPtr frame;
     };
 
-    ~HostRendering() override { mContext.reset(); }
+    ~HostRendering() override { mState.reset(); }
 
     void MakeRenderer()
     {
@@ -295,10 +295,10 @@ TEST_F(HostRendering, QuickFramesOvertakeASlowOne)
 
     EXPECT_EQ(Next().time, 100);
     EXPECT_EQ(Next().time, 200);
-    EXPECT_EQ(mContext->GetOutstanding(), Outstanding{.renders = 1});
+    EXPECT_EQ(mState->GetOutstanding(), Outstanding{.renders = 1});
     release.set_value();
     EXPECT_EQ(Next().time, 0);
-    EXPECT_EQ(mContext->GetOutstanding(), Outstanding{});
+    EXPECT_EQ(mState->GetOutstanding(), Outstanding{});
 }
 
 TEST_F(HostRendering, DrawsInTheFirstWantedFormatThatTheSequenceKnows)
@@ -367,7 +367,7 @@ TEST_F(HostRendering, AContextCompletesEveryRequestBeforeItGoes)
     MakeRenderer();
     for (HostTicks time = 0; time < 200; ++time)
         Queue(time);
-    mContext.reset();
+    mState.reset();
     EXPECT_EQ(mCompleted.size(), 200U);
     EXPECT_EQ(Queue(0), kHostFailed);
 }

@@ -22,20 +22,20 @@ struct Outstanding {
 
 /// All that the host keeps for one exporter, and what the suites reach through the exporter id. Exporter
 /// thread only. The sequence and the listener must outlive it.
-class ExportContext {
+class ExporterState {
 public:
     /// 0 render threads means one for each processor.
-    ExportContext(Sequence& sequence, Listener& listener, u32 renderThreads = 0);
+    ExporterState(Sequence& sequence, Listener& listener, u32 renderThreads = 0);
     /// Completes the renders that are still queued, and frees whatever the library has not released.
-    ~ExportContext();
-    ExportContext(const ExportContext&) = delete;
-    ExportContext& operator=(const ExportContext&) = delete;
+    ~ExporterState();
+    ExporterState(const ExporterState&) = delete;
+    ExporterState& operator=(const ExporterState&) = delete;
 
-    /// Throws `std::out_of_range` when no living context has the id.
-    static ExportContext& WithID(u32 id);
+    /// Throws `std::out_of_range` when no living state has the id.
+    static ExporterState& WithID(u32 id);
 
-    /// Events name no exporter, so they go to the context that was made, or made current, last.
-    static ExportContext& Current();
+    /// Events name no exporter, so they go to the state that was made, or made current, last.
+    static ExporterState& Current();
     void MakeCurrent();
 
     /// The exporter id, which also serves as the markers id and as the file object.

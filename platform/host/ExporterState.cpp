@@ -1,4 +1,4 @@
-#include "platform/host/ExportContext.h"
+#include "platform/host/ExporterState.h"
 
 #include "platform/host/RenderThreads.h"
 #include "platform/host/Suites.h"
@@ -9,13 +9,13 @@ namespace {
 
 std::atomic<u32> sLastID = 0;
 
-std::mutex sContextsLock;
-/// Every living context; the last is the current one.
-std::vector<ExportContext*> sContexts;
+std::mutex sStatesLock;
+/// Every living state; the last is the current one.
+std::vector<ExporterState*> sStates;
 
 } // namespace
 
-ExportContext::ExportContext(Sequence& sequence, Listener& listener, u32 renderThreads)
+ExporterState::ExporterState(Sequence& sequence, Listener& listener, u32 renderThreads)
     : mID(++sLastID), mSequence(sequence), mListener(listener), mParams(MakeRef<ParamTree>()),
       mRenderThreadCount(renderThreads != 0 ? renderThreads : Tessaro::System::ProcessorCount())
 {
@@ -23,49 +23,49 @@ ExportContext::ExportContext(Sequence& sequence, Listener& listener, u32 renderT
     MakeCurrent();
 }
 
-ExportContext::~ExportContext()
+ExporterState::~ExporterState()
 {
     mRenderThreads.reset();
     sVideoRenderers.RemoveAllOf(mID);
     sAudioRenderers.RemoveAllOf(mID);
     sCues.RemoveAllOf(mID);
 
-    const std::lock_guard lock(sContextsLock);
-    std::erase(sContexts, this);
+    const std::lock_guard lock(sStatesLock);
+    std::erase(sStates, this);
 }
 
-ExportContext& ExportContext::WithID(u32 id)
+ExporterState& ExporterState::WithID(u32 id)
 {
-    const std::lock_guard lock(sContextsLock);
-    const auto found = std::ranges::find(sContexts, id, &ExportContext::ID);
-    if (found == sContexts.end())
+    const std::lock_guard lock(sStatesLock);
+    const auto found = std::ranges::find(sStates, id, &ExporterState::ID);
+    if (found == sStates.end())
         throw std::out_of_range("unknown exporter id");
     return **found;
 }
 
-ExportContext& ExportContext::Current()
+ExporterState& ExporterState::Current()
 {
-    const std::lock_guard lock(sContextsLock);
-    if (sContexts.empty())
+    const std::lock_guard lock(sStatesLock);
+    if (sStates.empty())
         throw std::out_of_range("there is no exporter");
-    return *sContexts.back();
+    return *sStates.back();
 }
 
-void ExportContext::MakeCurrent()
+void ExporterState::MakeCurrent()
 {
-    const std::lock_guard lock(sContextsLock);
-    std::erase(sContexts, this);
-    sContexts.push_back(this);
+    const std::lock_guard lock(sStatesLock);
+    std::erase(sStates, this);
+    sStates.push_back(this);
 }
 
-RenderThreads& ExportContext::GetRenderThreads()
+RenderThreads& ExporterState::GetRenderThreads()
 {
     if (!mRenderThreads)
         mRenderThreads = std::make_unique<RenderThreads>(mSequence, mRenderThreadCount);
     return *mRenderThreads;
 }
 
-Outstanding ExportContext::GetOutstanding() const
+Outstanding ExporterState::GetOutstanding() const
 {
     return {.renders = mRenderThreads ? mRenderThreads->PendingCount() : 0,
             .audioRenderers = sAudioRenderers.CountOf(mID),
