@@ -12,7 +12,7 @@ namespace {
 
 constexpr u32 kChunkAlignment = 4;
 constexpr u32 kChunkWithoutRate = 1024;
-constexpr f32 kLargestChunk = 1 << 30;
+constexpr f32 kLargestChunk = 0x1p30f;
 
 template <class T>
 bool IsListed(IVPipeline& pipeline, u32 hint, const T& value)

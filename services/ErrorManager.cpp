@@ -74,7 +74,7 @@ private:
 
     Text Measure(VRESULT code)
     {
-        const Text text = TextFor(code);
+        Text text = TextFor(code);
         mMeasured[std::this_thread::get_id()] = {code, text};
         return text;
     }

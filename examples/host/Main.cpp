@@ -22,9 +22,7 @@ void AddFileTypeOption(CLI::App& command, Sample::Options& options)
         ->default_str(Sample::kDefaultFileType);
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int Run(int argc, char** argv)
 {
     Sample::Options options;
     CLI::App app("Exports a generated sequence through Tessaro.", "sample-host");
@@ -55,6 +53,15 @@ int main(int argc, char** argv)
         return EXIT_SUCCESS;
     } catch (const CLI::ParseError& error) {
         return app.exit(error);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    try {
+        return Run(argc, argv);
     } catch (const std::exception& error) {
         std::cerr << "sample-host: " << error.what() << '\n';
         return EXIT_FAILURE;
