@@ -42,7 +42,8 @@ VRESULT AudioFeed::WriteAudioChunk(IVPushPipeline& pipeline)
     const auto time = TessTimeCode::At(mSamplesDone, mTrack.format.sampleRate);
     mSamplesDone += count;
 
-    const HostResult fetched = mSuite.GetAudio(mAudioRenderer, count, mTrack.handler.ChannelBuffers(), true);
+    const HostResult fetched =
+        mSuite.GetAudio(mAudioRenderer, count, mTrack.handler.ChannelBuffers(), /*clip=*/true);
     if (fetched == SequenceAudioSuite::kNoMoreAudio)
         return kOK;
     if (fetched != kHostOK) {

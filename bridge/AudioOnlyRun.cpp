@@ -53,7 +53,7 @@ AudioTrack AudioOnlyRun::SetUpAudio()
     format.samplesPerChunk = QueryAudioChunkSize(writer).value_or(format.samplesPerChunk);
     format.interleaved = QueryAudioInterleave(writer);
 
-    ConfigureAudioInput(format, sampleCount, 0, *input);
+    ConfigureAudioInput(format, sampleCount, /*totalSamples=*/0, *input);
     return {format, mRequest.start, sampleCount};
 }
 

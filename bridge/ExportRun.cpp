@@ -96,7 +96,7 @@ void ExportRun::SetUpAudio(IVInputProperties& input)
 
     const f64 seconds = static_cast<f64>(mRange.Count()) / framesPerSecond;
     mAudio.emplace(format, mRequest.start, static_cast<i64>(seconds * format.sampleRate + 0.5));
-    ConfigureAudioInput(format, mRange.Count(), 0, input);
+    ConfigureAudioInput(format, mRange.Count(), /*totalSamples=*/0, input);
 }
 
 void ExportRun::SetUpRenderer()

@@ -1,5 +1,6 @@
 #include "bridge/ExportSteps.h"
 
+#include "bridge/AudioFormat.h"
 #include "bridge/AudioNegotiation.h"
 #include "platform/foundation/StringUtils.h"
 #include "platform/framework/Localizer.h"
@@ -44,7 +45,7 @@ VInterfacePtr<IVPushPipeline> OpenPipeline(const ExportContext& context, const s
 
     VInterfacePtr<IVPushPipeline> pipeline;
     CheckStep(context.engine.CreatePushPipeline(pipeline.Put()), trace);
-    CheckStep(pipeline->AddComponent(kWriterComponent, &context.writer, true), trace);
+    CheckStep(pipeline->AddComponent(kWriterComponent, &context.writer, /*enabled=*/1), trace);
     CheckStep(pipeline->SetOutputPath(path.c_str()), trace);
     return pipeline;
 }
@@ -79,7 +80,7 @@ OpenPass::OpenPass(IVPushPipeline& pipeline, u32 number, EndLock endLock, std::s
 OpenPass::~OpenPass()
 {
     if (mOpen)
-        Close(false);
+        Close(/*finished=*/false);
 }
 
 HostResult OpenPass::End(HostResult result, std::string_view trace)

@@ -1,12 +1,10 @@
 // What the run with video and the audio-only run do alike.
 #pragma once
 
-#include "bridge/AudioFormat.h"
 #include "bridge/ExportContext.h"
 #include "tessaro/host/ExportSuites.h"
 #include "tessaro/support/InterfacePtr.h"
 
-#include <optional>
 #include <string_view>
 
 namespace ZELWrapper {

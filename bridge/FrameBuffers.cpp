@@ -15,23 +15,28 @@ namespace {
 constexpr u32 kAlignment = 2048;
 constexpr u32 kSpareBytes = 20;
 constexpr u64 kMostPoolBytes = 300 << 20;
+constexpr u64 kShareOfMemory = 10; ///< One part in this many.
+constexpr u64 kBuffersPerProcessor = 2;
 constexpr u32 kFewestBuffers = 3;
+
+constexpr u64 kPixelBytes = 4;
+constexpr u64 kDeepPixelBytes = 16;
 
 } // namespace
 
 u32 ComputeFrameBufferCount(FrameSize size, bool deep, u32 processors, u64 physicalMemory)
 {
-    const u64 budget = std::min(physicalMemory / 10, kMostPoolBytes);
+    const u64 budget = std::min(physicalMemory / kShareOfMemory, kMostPoolBytes);
     const u64 pixels = std::max<u64>(u64{size.width} * size.height, 1);
-    const u64 affordable = budget / (deep ? 16 : 4) / pixels;
-    return static_cast<u32>(std::max<u64>(std::min(affordable, u64{processors} * 2), 1));
+    const u64 affordable = budget / (deep ? kDeepPixelBytes : kPixelBytes) / pixels;
+    return static_cast<u32>(std::max<u64>(std::min(affordable, processors * kBuffersPerProcessor), 1));
 }
 
 u32 FramePoolSize(FrameSize size)
 {
     if (STH::IsSerialApplication())
         return 1;
-    return std::max(kFewestBuffers, ComputeFrameBufferCount(size, false, System::ProcessorCount(),
+    return std::max(kFewestBuffers, ComputeFrameBufferCount(size, /*deep=*/false, System::ProcessorCount(),
                                                             System::PhysicalMemoryBytes()));
 }
 

@@ -19,21 +19,21 @@ using namespace KSB::DirectoryRegistry;
 namespace {
 
 constexpr std::pair<u32, u32> kLanguageIndexes[] = {
-    {KSB::MakeLanguageID(0x07, 1), 1},  // German
-    {KSB::MakeLanguageID(0x0A, 1), 2},  // Spanish
-    {KSB::MakeLanguageID(0x0C, 1), 3},  // French
-    {KSB::MakeLanguageID(0x11, 1), 4},  // Japanese
-    {KSB::MakeLanguageID(0x10, 1), 5},  // Italian
-    {KSB::MakeLanguageID(0x1D, 1), 6},  // Swedish
-    {KSB::MakeLanguageID(0x13, 1), 7},  // Dutch
-    {KSB::MakeLanguageID(0x05, 1), 8},  // Czech
-    {KSB::MakeLanguageID(0x12, 1), 9},  // Korean
-    {KSB::MakeLanguageID(0x15, 1), 10}, // Polish
-    {KSB::MakeLanguageID(0x16, 1), 11}, // Brazilian Portuguese
-    {KSB::MakeLanguageID(0x19, 1), 12}, // Russian
-    {KSB::MakeLanguageID(0x1F, 1), 13}, // Turkish
-    {KSB::MakeLanguageID(0x04, 2), 14}, // Simplified Chinese
-    {KSB::MakeLanguageID(0x04, 1), 15}, // Traditional Chinese
+    {KSB::MakeLanguageID(0x07, 1), kLanguageGerman},
+    {KSB::MakeLanguageID(0x0A, 1), kLanguageSpanish},
+    {KSB::MakeLanguageID(0x0C, 1), kLanguageFrench},
+    {KSB::MakeLanguageID(0x11, 1), kLanguageJapanese},
+    {KSB::MakeLanguageID(0x10, 1), kLanguageItalian},
+    {KSB::MakeLanguageID(0x1D, 1), kLanguageSwedish},
+    {KSB::MakeLanguageID(0x13, 1), kLanguageDutch},
+    {KSB::MakeLanguageID(0x05, 1), kLanguageCzech},
+    {KSB::MakeLanguageID(0x12, 1), kLanguageKorean},
+    {KSB::MakeLanguageID(0x15, 1), kLanguagePolish},
+    {KSB::MakeLanguageID(0x16, 1), kLanguageBrazilianPortuguese},
+    {KSB::MakeLanguageID(0x19, 1), kLanguageRussian},
+    {KSB::MakeLanguageID(0x1F, 1), kLanguageTurkish},
+    {KSB::MakeLanguageID(0x04, 2), kLanguageSimplifiedChinese},
+    {KSB::MakeLanguageID(0x04, 1), kLanguageTraditionalChinese},
 };
 
 constexpr std::pair<u32, std::u16string_view> kFolderKeys[] = {
@@ -42,7 +42,7 @@ constexpr std::pair<u32, std::u16string_view> kFolderKeys[] = {
     {kFolderReviewlet, kReviewlet},
 };
 
-std::atomic<u32> sUILanguageIndex = 0;
+std::atomic<u32> sUILanguageIndex = kLanguageEnglish;
 
 VRESULT AnswerDirectory(std::u16string_view key, char16_t* buffer, u32* length)
 {
@@ -125,7 +125,7 @@ void Override(std::string_view name, u32 version, void* service, void (*replaceE
 
 u32 GetUILanguageIndex()
 {
-    return Lookup(kLanguageIndexes, KSB::GetLanguageID()).value_or(0);
+    return Lookup(kLanguageIndexes, KSB::GetLanguageID()).value_or(kLanguageEnglish);
 }
 
 void RememberUILanguage()

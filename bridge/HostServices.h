@@ -5,7 +5,7 @@
 
 namespace ZELWrapper {
 
-/// The engine's number for the host's language, from 0 (English, and any unknown one) to 15.
+/// The host's language as a `UILanguage`; English for one that the engine does not know.
 u32 GetUILanguageIndex();
 
 /// Fixes the language that the host service reports as the host's present one.

@@ -67,7 +67,7 @@ void PreviewBitrate(IVWriter& writer, IVInputProperties& input, exQueryOutputSet
 HostResult QueryPreviewSettings(const ExportContext& context, exQueryOutputSettingsRec& record)
 {
     const auto pipeline = Fetch(&context.engine, &IVTranscoderEngine2::CreatePushPipeline);
-    if (!pipeline || pipeline->AddComponent(kWriterComponent, &context.writer, true) != kOK)
+    if (!pipeline || pipeline->AddComponent(kWriterComponent, &context.writer, /*enabled=*/1) != kOK)
         return kHostUnsupported;
 
     SourceInfo source(context.host);

@@ -106,9 +106,7 @@ std::optional<std::u16string> ExtendedFormatNameOf(IVWriter& writer, u32 fileTyp
         return std::u16string(*name);
     if (const auto name = Lookup(kFLVFormats, fourCC))
         return std::u16string(*name);
-    std::u16string name;
-    const auto query = [&](char16_t* to, u32* length) { return writer.GetFileTypeName(fileType, to, length); };
-    return AskText(name, query) == kOK ? std::optional(name) : std::nullopt;
+    return TextIfGiven(&writer, &IVWriter::GetFileTypeName, fileType);
 }
 
 std::u16string GetPresetFormatName(IVPresetFileParser& preset)

@@ -2,9 +2,10 @@
 
 #include "tessaro/Filter.h"
 #include "tessaro/HintServices.h"
-#include "tessaro/support/Capabilities.h"
+#include "tessaro/InfoIds.h"
 #include "tessaro/support/Lookup.h"
 #include "tessaro/support/ScopedService.h"
+#include "tessaro/support/SizeQuery.h"
 
 namespace Tessaro {
 

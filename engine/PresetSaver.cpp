@@ -123,7 +123,7 @@ void PresetSaver::StoreGroups(IVWriterParameters& settings)
             continue;
         const u32 id = NumberOf(*group, &IVWriterGroup::GetId);
         std::u16string name;
-        Attempt(AskText(name, [&](char16_t* buffer, u32* length) { return group->GetName(buffer, length); }));
+        Attempt(AskTextOf(name, group, &IVWriterGroup::GetName));
         if (!Record(mPreset.AddItem(id, name.empty() ? nullptr : name.c_str())))
             continue;
         if (const auto vault = ObjectOf(*group, &IVWriterGroup::GetTargetProperties))

@@ -113,7 +113,7 @@ VRESULT CVPushPipeline::PushBuffer(u32 streamKind, u32 streamIndex, const Pushed
     Require(media.rowBytes != nullptr, kErrInvalidArgument);
     if (IsWriting())
         mDiskSpace.CountPush();
-    if (streamKind != kAudioStream && streamKind != kVideoStream)
+    if (!IsStreamKind(streamKind))
         return kOK;
 
     Require(media.buffers && media.size, kErrNullArgument);

@@ -3,7 +3,7 @@
 #include "params/HostNodes.h"
 #include "params/ParamNames.h"
 #include "tessaro/host/ParamSuites.h"
-#include "tessaro/support/Capabilities.h"
+#include "tessaro/support/SizeQuery.h"
 
 namespace ZELWrapper {
 

@@ -1,7 +1,6 @@
 #include "params/InMemoryPreset.h"
 
 #include "tessaro/MediaFormats.h"
-#include "tessaro/support/Lookup.h"
 #include "tessaro/support/SizeQuery.h"
 
 namespace ZELWrapper {
@@ -11,11 +10,6 @@ using namespace Tessaro;
 namespace {
 
 constexpr std::u16string_view kFormatVersion = u"1.05";
-
-bool IsStreamKind(u32 kind)
-{
-    return IsOneOf(kind, kVideoStream, kAudioStream);
-}
 
 } // namespace
 
@@ -126,7 +120,7 @@ VRESULT CVZELWrapperPresetFileParser::GetItemProperties(u32 index, IVPropertyVau
 {
     if (index >= mItems.size())
         return kErrInvalidIndex;
-    return HandOut(out, index < mItemVaults.size() ? mItemVaults[index] : Vault());
+    return HandOut(out, index < mItemVaults.size() ? mItemVaults[index] : VaultPtr());
 }
 
 VRESULT CVZELWrapperPresetFileParser::SetItemProperties(u32, IVPropertyVault* vault)

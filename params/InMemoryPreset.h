@@ -1,7 +1,7 @@
 #pragma once
 
+#include "params/PropertyValues.h"
 #include "tessaro/Preset.h"
-#include "tessaro/support/InterfacePtr.h"
 #include "tessaro/support/RefCounted.h"
 
 #include <array>
@@ -96,11 +96,9 @@ public:
     VRESULT GetPipelineFlagB(u8*) override { return kUnsupported; }
 
 private:
-    using Vault = Tessaro::VInterfacePtr<IVPropertyVault>;
-
     struct Stream {
-        Vault media;
-        Vault codec;
+        VaultPtr media;
+        VaultPtr codec;
         std::u16string codecName;
     };
 
@@ -112,14 +110,14 @@ private:
     Stream& StreamOf(u32 streamKind);
 
     Tessaro::VInterfacePtr<Tessaro::IVServicesManager> mServices;
-    Vault mWriterVault;
-    Vault mMuxerVault;
+    VaultPtr mWriterVault;
+    VaultPtr mMuxerVault;
     Stream mVideo;
     Stream mAudio;
     u32 mStreamCount = 0;
     std::array<u32, 2> mStreamKinds{};
     std::vector<Item> mItems;
-    std::vector<Vault> mItemVaults;
+    std::vector<VaultPtr> mItemVaults;
 };
 
 } // namespace ZELWrapper

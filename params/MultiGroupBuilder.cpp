@@ -5,7 +5,6 @@
 #include "platform/framework/Localizer.h"
 #include "services/WriterQueries.h"
 #include "tessaro/FourCCs.h"
-#include "tessaro/support/SizeQuery.h"
 
 #include <map>
 #include <set>
@@ -19,8 +18,7 @@ namespace {
 std::u16string MuxerTabTitle(IVWriter& writer)
 {
     try {
-        const std::u16string title = TextOf(ParametersOf(writer), &IVWriterParameters::GetParameterValue,
-                                            IVWriterParameters::kMuxerTitle, 0);
+        const std::u16string title = MuxerTitleOf(ParametersOf(writer).get());
         return title.empty() ? Localize("$$$/Kinetra/ZELWrapper/Muxer=Multiplexer") : title;
     } catch (const ZEL::ZELException&) {
         return {};

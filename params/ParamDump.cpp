@@ -104,13 +104,11 @@ void WriteDumpLine(KSB::File* file, std::u16string_view text, i32 indent)
 void DumpWriterParams(const WriterPtr& writer, u32 fileTypeIndex)
 {
     writer->SelectFileType(fileTypeIndex);
-    std::u16string name;
-    if (AskText(name, [&](char16_t* to, u32* length) {
-            return writer->GetFileTypeName(fileTypeIndex, to, length);
-        }) != kOK)
+    const auto name = TextIfGiven(writer, &IVWriter::GetFileTypeName, fileTypeIndex);
+    if (!name)
         return;
     WriteDumpLine(DumpFile(), u"--------------", 0);
-    WriteDumpLine(DumpFile(), name, 0);
+    WriteDumpLine(DumpFile(), *name, 0);
 
     AddStreamsToWriter(*writer);
     WriterSettings settings(writer);

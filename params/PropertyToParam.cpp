@@ -33,10 +33,8 @@ constexpr std::pair<VDataType, std::u16string_view> kTypeTags[] = {
 
 void ShowDescription(const PropertyPtr& property, RX::IExporterParam& param)
 {
-    std::u16string text;
-    if (AskText(text,
-                [&](char16_t* to, u32* length) { return property->GetPropertyDescription(to, length); }) == kOK)
-        param.SetDescription(text);
+    if (const auto text = TextIfGiven(property, &IVProperty::GetPropertyDescription))
+        param.SetDescription(*text);
 }
 
 void ShowFlags(const PropertyPtr& property, RX::IExporterParam& param)

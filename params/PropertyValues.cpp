@@ -129,10 +129,7 @@ u32 IdOf(const PropertyPtr& property)
 
 std::optional<std::u16string> PropertyNameOf(const PropertyPtr& property)
 {
-    std::u16string name;
-    const VRESULT result =
-        AskText(name, [&](char16_t* to, u32* length) { return property->GetPropertyName(to, length); });
-    return result == kOK ? std::optional(name) : std::nullopt;
+    return TextIfGiven(property, &IVProperty::GetPropertyName);
 }
 
 VDataType ValueTypeOf(const PropertyPtr& property)

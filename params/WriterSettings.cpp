@@ -2,6 +2,7 @@
 
 #include "services/WriterQueries.h"
 #include "tessaro/MediaFormats.h"
+#include "tessaro/support/Lookup.h"
 #include "tessaro/support/SizeQuery.h"
 
 namespace ZELWrapper {
@@ -14,7 +15,7 @@ void AddStream(IVWriter& writer, u32 kind)
 {
     const auto parameters = FetchOrThrow(&writer, &IVWriter::GetParameters);
     const VRESULT result = parameters->AddStream(FetchOrThrow(&writer, &IVWriter::CreateStream, kind).get());
-    Require(result == kOK || result == kWarnWriterMediaAlreadyAdded, result);
+    Require(IsOneOf(result, kOK, kWarnWriterMediaAlreadyAdded), result);
 }
 
 GroupInfo Describe(const VInterfacePtr<IVWriterGroup>& group)

@@ -5,17 +5,9 @@
 #include "tessaro/support/SizeQuery.h"
 
 #include <cstdlib>
-#include <new>
 
 namespace Tessaro {
 namespace {
-
-/// An entry of any signature that gives `kResult` and does nothing else.
-template <VRESULT kResult, class... Arguments>
-VRESULT Answer(Arguments...)
-{
-    return kResult;
-}
 
 /// An entry without a result, which tells its caller that there is nothing.
 template <class Ignored>
@@ -34,7 +26,7 @@ VRESULT StoreFlag(u8* out)
 
 VRESULT GetUILanguage(u32* language, u32* sublanguage)
 {
-    Store(language, 0);
+    Store(language, kLanguageEnglish);
     Store(sublanguage, 0);
     return kOK;
 }
@@ -75,7 +67,7 @@ VRESULT GetAdvanceHints(u32* first, u32* second, u64)
 }
 
 constexpr VHostServices02 kHostServices = {
-    .Reserved0 = Answer<kOK>,
+    .Reserved0 = Always<kOK>,
     .GetHostModuleName = StoreZero,
     .Reserved2 = StoreZero,
     .GetApplicationFolder = WriteNothing,
@@ -87,18 +79,18 @@ constexpr VHostServices02 kHostServices = {
     .GetUILanguage = GetUILanguage,
     .GetCurrentTime = GetCurrentTime,
     .GetRegistryRoot = GetRegistryRoot,
-    .Reserved12 = Answer<kWarnInterfaceNotImplemented>,
-    .Reserved13 = Answer<kWarnInterfaceNotImplemented>,
-    .GetMediaCacheFolder = Answer<kWarnInterfaceNotImplemented>,
-    .GetFilterPluginFolder = Answer<kWarnFunctionNotImplemented>,
+    .Reserved12 = Always<kWarnInterfaceNotImplemented>,
+    .Reserved13 = Always<kWarnInterfaceNotImplemented>,
+    .GetMediaCacheFolder = Always<kWarnInterfaceNotImplemented>,
+    .GetFilterPluginFolder = Always<kWarnFunctionNotImplemented>,
     .GetPostEncodePluginFolder = nullptr,
     .SetKeyedPreferenceData = SetKeyedPreferenceData,
     .GetKeyedPreferenceData = GetKeyedPreferenceData,
-    .GetReaderPluginFolder = Answer<kWarnFunctionNotImplemented>,
+    .GetReaderPluginFolder = Always<kWarnFunctionNotImplemented>,
     .HostFlag20 = StoreFlag<false>,
     .HostFlag21 = StoreFlag<true>,
     .Reserved22 = Reserved22,
-    .GetFolder = Answer<kWarnFunctionNotImplemented>,
+    .GetFolder = Always<kWarnFunctionNotImplemented>,
     .GetHostOption = GetHostOption,
 };
 
@@ -106,35 +98,25 @@ constexpr VMemoryServices00 kMemoryServices = {
     .Alloc = [](u32 size, u32) { return std::malloc(size); },
     .Free = std::free,
     .FreeArray = std::free,
-    .Reserved3 = Answer<kOK>,
+    .Reserved3 = Always<kOK>,
 };
 
 VHintServices01 MakeHintServices(u64 context)
 {
     VHintServices01 hints;
-    hints.GetFrameSize = Answer<kErrInterfaceUnknown>;
-    hints.GetFrameRate = Answer<kErrInterfaceUnknown>;
-    hints.GetFieldType = Answer<kErrInterfaceUnknown>;
-    hints.GetTimeField4 = Answer<kErrInterfaceUnknown>;
-    hints.GetChannelMask = Answer<kErrInterfaceUnknown>;
-    hints.HintField6 = Answer<kErrInterfaceUnknown>;
-    hints.HintField7 = Answer<kErrInterfaceUnknown>;
-    hints.GetSampleRate = Answer<kErrInterfaceUnknown>;
-    hints.HintField9 = Answer<kErrInterfaceUnknown>;
-    hints.GetTimeField10 = Answer<kErrInterfaceUnknown>;
-    hints.GetIdentifierText = Answer<kErrInterfaceUnknown>;
+    hints.GetFrameSize = Always<kErrInterfaceUnknown>;
+    hints.GetFrameRate = Always<kErrInterfaceUnknown>;
+    hints.GetFieldType = Always<kErrInterfaceUnknown>;
+    hints.GetTimeField4 = Always<kErrInterfaceUnknown>;
+    hints.GetChannelMask = Always<kErrInterfaceUnknown>;
+    hints.HintField6 = Always<kErrInterfaceUnknown>;
+    hints.HintField7 = Always<kErrInterfaceUnknown>;
+    hints.GetSampleRate = Always<kErrInterfaceUnknown>;
+    hints.HintField9 = Always<kErrInterfaceUnknown>;
+    hints.GetTimeField10 = Always<kErrInterfaceUnknown>;
+    hints.GetIdentifierText = Always<kErrInterfaceUnknown>;
     hints.SetContext(context);
     return hints;
-}
-
-/// A table also serves the requests for every version before its own.
-template <class Table>
-VRESULT HandOutCopy(const Table& table, u32 version, void** out)
-{
-    if (const VRESULT result = CheckServiceRequest(version, Table::kServiceVersion, out); result != kOK)
-        return result;
-    *out = new (std::nothrow) Table(table);
-    return *out ? kOK : kErrInvalidServicePointer;
 }
 
 } // namespace

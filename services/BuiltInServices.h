@@ -7,6 +7,8 @@
 #include "tessaro/HintServices.h"
 #include "tessaro/HostServices.h"
 
+#include <new>
+
 namespace Tessaro {
 
 /// Those two answers, for a factory that serves the versions up to `newestVersion`; otherwise 0.
@@ -15,6 +17,23 @@ constexpr VRESULT CheckServiceRequest(u32 version, u32 newestVersion, void** out
     if (!out)
         return kErrInvalidServicePointer;
     return version <= newestVersion ? kOK : kErrInvalidServiceVersion;
+}
+
+/// The whole of such a factory. A table also serves the requests for every version before its own.
+template <class Table>
+VRESULT HandOutCopy(const Table& table, u32 version, void** out)
+{
+    if (const VRESULT result = CheckServiceRequest(version, Table::kServiceVersion, out); result != kOK)
+        return result;
+    *out = new (std::nothrow) Table(table);
+    return *out ? kOK : kErrInvalidServicePointer;
+}
+
+/// An entry of any signature that answers `kResult` and does nothing else.
+template <VRESULT kResult, class... Arguments>
+VRESULT Always(Arguments...)
+{
+    return kResult;
 }
 
 VRESULT CreateHostServices(u32 version, void** out);

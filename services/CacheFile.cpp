@@ -1,6 +1,7 @@
 #include "services/CacheFile.h"
 
 #include "platform/foundation/FileStreams.h"
+#include "tessaro/FourCCs.h"
 #include "tessaro/support/Exceptions.h"
 
 #include <algorithm>
@@ -9,7 +10,7 @@
 namespace Tessaro {
 namespace {
 
-constexpr u32 kMagic = 0x76707563;
+constexpr u32 kMagic = FourCC("vpuc");
 constexpr i32 kNoBlob = -1;
 constexpr u32 kBlobAlignment = 4;
 

@@ -118,13 +118,8 @@ constexpr VMCCodecInfoServices01 kEncoderTable = {
 
 VRESULT CreateCodecInfoServices(u32 version, void** out)
 {
-    if (const VRESULT refusal = CheckServiceRequest(version, VMCCodecInfoServices01::kServiceVersion, out))
-        return refusal;
-    if (version == VCodecInfoServices00::kServiceVersion)
-        *out = new (std::nothrow) VCodecInfoServices00(kCodecTable);
-    else
-        *out = new (std::nothrow) VMCCodecInfoServices01(kEncoderTable);
-    return *out ? kOK : kErrInvalidServicePointer;
+    return version == VCodecInfoServices00::kServiceVersion ? HandOutCopy(kCodecTable, version, out)
+                                                            : HandOutCopy(kEncoderTable, version, out);
 }
 
 } // namespace Tessaro

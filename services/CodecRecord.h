@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tessaro/Codec.h"
+#include "tessaro/Types.h"
 
 #include <string>
 #include <vector>

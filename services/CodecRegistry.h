@@ -5,6 +5,7 @@
 #include "services/LoadedLibraries.h"
 #include "services/MemoryService.h"
 #include "services/OnePerProcess.h"
+#include "tessaro/Codec.h"
 #include "tessaro/support/ScopedService.h"
 
 #include <optional>

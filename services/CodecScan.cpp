@@ -4,6 +4,7 @@
 #include "platform/foundation/StringUtils.h"
 #include "platform/properties/PropertyMediator.h"
 #include "services/ErrorModeSaver.h"
+#include "tessaro/Codec.h"
 #include "tessaro/CodecServices.h"
 #include "tessaro/FourCCs.h"
 #include "tessaro/support/InterfacePtr.h"

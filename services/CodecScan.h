@@ -2,6 +2,7 @@
 
 #include "services/CodecRecord.h"
 #include "services/PluginFolder.h"
+#include "tessaro/ServicesManager.h"
 
 #include <functional>
 

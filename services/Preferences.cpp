@@ -3,11 +3,12 @@
 #include "platform/foundation/PathUtilities.h"
 #include "platform/framework/DirectoryRegistry.h"
 #include "services/CacheFile.h"
+#include "tessaro/FourCCs.h"
 
 namespace Tessaro {
 namespace {
 
-constexpr u32 kDefaultKey = 0x76756920; // "vui "
+constexpr u32 kDefaultKey = FourCC("vui ");
 
 std::u16string PreferenceFilePath()
 {

@@ -26,12 +26,6 @@ VRESULT WithoutHostData(u32 version, void** service, u64)
     return Create(version, service);
 }
 
-template <VRESULT kResult, class... Arguments>
-VRESULT DoNothing(Arguments...)
-{
-    return kResult;
-}
-
 /// The table may be the hook's own, so all that is known of it is where its memory came from.
 VRESULT FreeTable(u32, void** service)
 {
@@ -69,9 +63,9 @@ constexpr std::pair<std::string_view, ServiceEntry> kServices[] = {
     {VCodecInfoServices00::kServiceName, {WithoutHostData<CreateCodecInfoServices>, FreeTable}},
     {VMCCodecInfoServices01::kServiceName, {WithoutHostData<CreateCodecInfoServices>, FreeTable}},
     // Only a hook can supply these.
-    {"Tess String Resource Service", {DoNothing<kOK>, DoNothing<kOK>}},
-    {"Tess Preset Caching Service", {DoNothing<kErrUnknownService>, FreeTable}},
-    {"Tess Log Service", {DoNothing<kErrUnknownService>, FreeTable}},
+    {"Tess String Resource Service", {Always<kOK>, Always<kOK>}},
+    {"Tess Preset Caching Service", {Always<kErrUnknownService>, FreeTable}},
+    {"Tess Log Service", {Always<kErrUnknownService>, FreeTable}},
 };
 
 std::mutex sProcessManagerLock;

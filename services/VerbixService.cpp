@@ -15,9 +15,21 @@ namespace Tessaro {
 namespace {
 
 constexpr std::pair<u32, std::u16string_view> kLanguageFolders[] = {
-    {1, u"de_de"},  {2, u"es_es"},  {3, u"fr_fr"},  {4, u"ja_jp"},  {5, u"it_it"},
-    {6, u"sv_se"},  {7, u"nl_nl"},  {8, u"cs_cz"},  {9, u"ko_kr"},  {10, u"pl_pl"},
-    {11, u"pt_br"}, {12, u"ru_ru"}, {13, u"tr_tr"}, {14, u"zh_cn"}, {15, u"zh_tw"},
+    {kLanguageGerman, u"de_de"},
+    {kLanguageSpanish, u"es_es"},
+    {kLanguageFrench, u"fr_fr"},
+    {kLanguageJapanese, u"ja_jp"},
+    {kLanguageItalian, u"it_it"},
+    {kLanguageSwedish, u"sv_se"},
+    {kLanguageDutch, u"nl_nl"},
+    {kLanguageCzech, u"cs_cz"},
+    {kLanguageKorean, u"ko_kr"},
+    {kLanguagePolish, u"pl_pl"},
+    {kLanguageBrazilianPortuguese, u"pt_br"},
+    {kLanguageRussian, u"ru_ru"},
+    {kLanguageTurkish, u"tr_tr"},
+    {kLanguageSimplifiedChinese, u"zh_cn"},
+    {kLanguageTraditionalChinese, u"zh_tw"},
 };
 
 class CZELVerbixService final : public ZELVerbixService {
@@ -55,7 +67,7 @@ std::optional<std::u16string> FindDictionary(IVServicesManager* manager)
     const ScopedService<VHostServices02> host(manager);
     Check(host.Result());
 
-    u32 language = 0;
+    u32 language = kLanguageEnglish;
     u32 sublanguage = 0;
     host->GetUILanguage(&language, &sublanguage);
     const auto languageFolder = Lookup(kLanguageFolders, language);

@@ -19,6 +19,9 @@ VInterfacePtr<IVWriterCodec> CurrentCodecOf(IVWriter& writer, u32 streamKind);
 VInterfacePtr<IVPropertyVault> MediaVaultOf(IVWriter& writer, u32 streamKind);
 VInterfacePtr<IVPropertyVault> CodecVaultOf(IVWriter& writer, u32 streamKind);
 
+/// The writer's own name for its multiplexer settings; `parameters` may be null.
+std::u16string MuxerTitleOf(IVWriterParameters* parameters);
+
 /// The files that the writer names for its current output path, less those whose name cannot be had.
 std::vector<std::u16string> OutputFileNames(IVUnknown& writer);
 

@@ -72,7 +72,7 @@ std::u16string Localized(std::span<const Wording> table, u32 id)
     return key ? Localize(*key) : u"";
 }
 
-bool IsShown(const VInterfacePtr<IVProperty>& property)
+bool IsShown(const PropertyPtr& property)
 {
     return (ValueOr(0, property, &IVProperty::GetPropertyFlags) & kPropertyVisible) != 0;
 }
@@ -148,7 +148,7 @@ std::u16string FieldEvaluator::FirstNestedWithText(const Element& field) const
 std::u16string FieldEvaluator::PropertyRuleText(const Element& field) const
 {
     const auto vault = VaultOf(NumberIn(field, u"PropVaultID"));
-    const auto property = Fetch(vault, &IVPropertyVault::GetPropertyByID, NumberIn(field, u"PropID"));
+    const auto property = GetPropertyFromVault(vault, NumberIn(field, u"PropID"));
     const bool shown = IsShown(property);
     if (shown && !Has(field, u"Conditional"))
         return WordedValue(field, *property);
@@ -171,7 +171,7 @@ std::u16string FieldEvaluator::WordedValue(const Element& field, IVProperty& pro
     return text;
 }
 
-SummaryInputs::Vault FieldEvaluator::VaultOf(u32 vaultId) const
+VaultPtr FieldEvaluator::VaultOf(u32 vaultId) const
 {
     switch (vaultId) {
     case kWriterVault:

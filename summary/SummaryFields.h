@@ -25,7 +25,7 @@ private:
     std::u16string FirstNestedWithText(const Element& field) const;
     std::u16string PropertyRuleText(const Element& field) const;
     std::u16string WordedValue(const Element& field, Tessaro::IVProperty& property) const;
-    SummaryInputs::Vault VaultOf(u32 vaultId) const;
+    VaultPtr VaultOf(u32 vaultId) const;
 
     const SummaryInputs& mInputs;
     const SummaryInputs::Stream& mStream;

@@ -36,7 +36,7 @@ VInterfacePtr<IVWriterCodec> GetStreamCurrentCodec(IVWriter& writer, u32 streamK
     return CurrentCodecOf(writer, streamKind);
 }
 
-SummaryInputs::Vault GetStreamCodecVault(IVWriter& writer, u32 streamKind, IVWriterGroup* group)
+VaultPtr GetStreamCodecVault(IVWriter& writer, u32 streamKind, IVWriterGroup* group)
 {
     return Fetch(GetStreamCurrentCodec(writer, streamKind, group), &IVWriterCodec::GetProperties);
 }
@@ -55,8 +55,7 @@ u32 GroupCount(IVWriterParameters& parameters)
 
 std::u16string MuxerText(IVWriterParameters& parameters)
 {
-    const auto title =
-        TextOf(&parameters, &IVWriterParameters::GetParameterValue, IVWriterParameters::kMuxerTitle, 0);
+    const std::u16string title = MuxerTitleOf(&parameters);
     return title.empty() ? Localize(kDefaultMuxerText) : title;
 }
 

@@ -1,5 +1,7 @@
 #include "summary/SummaryText.h"
 
+#include "platform/foundation/StringUtils.h"
+
 #include <optional>
 
 namespace ZELWrapper {
@@ -22,7 +24,7 @@ std::optional<Halves> SplitAt(std::u16string_view text, char16_t mark)
 
 std::u16string FirstCharacter(std::u16string_view text)
 {
-    const bool startsSurrogatePair = !text.empty() && text[0] >= 0xD800 && text[0] <= 0xDBFF;
+    const bool startsSurrogatePair = !text.empty() && Tessaro::StringUtils::IsHighSurrogate(text[0]);
     return std::u16string(text.substr(0, startsSurrogatePair ? 2 : 1));
 }
 

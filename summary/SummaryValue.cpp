@@ -32,7 +32,6 @@ constexpr std::pair<u64, u32> kAutomaticItems[] = {
 
 bool MayBeAutomatic(u32 propertyId)
 {
-    constexpr u32 kPropCodecAutomaticSetting = 480;
     return IsOneOf(propertyId, kPropVideoFrameRate, kPropVideoAspect, kPropVideoFieldType,
                    kPropBroadcastStandard, kPropCodecAutomaticSetting);
 }
@@ -53,7 +52,7 @@ std::u16string AutomaticText(IVWriter& writer, u32 infoId)
 
 std::u16string EnumText(IVWriter& writer, IVEnumProperty& property)
 {
-    const std::u16string text = TextOf(&property, &IVEnumProperty::GetCurSelString);
+    std::u16string text = TextOf(&property, &IVEnumProperty::GetCurSelString);
     if (text.empty() || !MayBeAutomatic(ValueOrThrow(&property, &IVProperty::GetPropertyID)))
         return text;
     u64 itemId = 0;

@@ -11,7 +11,7 @@ constexpr u32 kHintLowerFieldFirst = 32;
 constexpr u32 kHintUpperFieldFirst = 36;
 
 /// Facts about the source media of an export. Fetch the context with `GetContext` and pass it to each entry;
-/// outside an export every entry answers `kErrInterfaceUnknown`.
+/// for a writer that serves no exporter, every entry answers `kErrInterfaceUnknown`.
 struct VHintServices00 {
     static constexpr const char* kServiceName = "Tess Hint Service";
     static constexpr u32 kServiceVersion = 0;

@@ -12,6 +12,26 @@ struct VSystemTime {
     u16 year, month, dayOfWeek, day, hour, minute, second, milliseconds;
 };
 
+/// The answers of `VHostServices02::GetUILanguage`.
+enum UILanguage : u32 {
+    kLanguageEnglish = 0,
+    kLanguageGerman = 1,
+    kLanguageSpanish = 2,
+    kLanguageFrench = 3,
+    kLanguageJapanese = 4,
+    kLanguageItalian = 5,
+    kLanguageSwedish = 6,
+    kLanguageDutch = 7,
+    kLanguageCzech = 8,
+    kLanguageKorean = 9,
+    kLanguagePolish = 10,
+    kLanguageBrazilianPortuguese = 11,
+    kLanguageRussian = 12,
+    kLanguageTurkish = 13,
+    kLanguageSimplifiedChinese = 14,
+    kLanguageTraditionalChinese = 15,
+};
+
 // Kinds for `VHostServices02::GetFolder`.
 constexpr u32 kFolderApplication = 0;
 constexpr u32 kFolderDictionaries = 2;

@@ -10,6 +10,11 @@ constexpr u32 kAudioStream = 0;
 constexpr u32 kVideoStream = 1;
 constexpr u32 kNoStream = 0xFFFFFFFF;
 
+constexpr bool IsStreamKind(u32 kind)
+{
+    return kind == kAudioStream || kind == kVideoStream;
+}
+
 struct FrameSize {
     u32 width = 0;
     u32 height = 0;

@@ -31,6 +31,7 @@ constexpr u32 kPropMPEGVideoType = 406;
 constexpr u32 kPropGOPLength = 410;
 constexpr u32 kPropGOPAnchorDistance = 411;
 constexpr u32 kPropAutoGOPPlacement = 476;
+constexpr u32 kPropCodecAutomaticSetting = 480;
 constexpr u32 kPropAudioEndianness = 1500;
 constexpr u32 kPropPixelAspectRatio = 3003;
 constexpr u32 kPropVideoAlpha = 6500; ///< Its presence offers a bit depth of 32.

@@ -1,5 +1,6 @@
 #include "platform/foundation/PresetEscapes.h"
 
+#include "platform/foundation/StringUtils.h"
 #include "tessaro/support/Lookup.h"
 
 namespace Tessaro {
@@ -23,7 +24,7 @@ bool IsXMLCharacter(char16_t unit)
 
 bool StartsWithSurrogatePair(std::u16string_view text)
 {
-    return text.size() >= 2 && (text[0] & 0xFC00) == 0xD800 && (text[1] & 0xFC00) == 0xDC00;
+    return text.size() >= 2 && StringUtils::IsHighSurrogate(text[0]) && StringUtils::IsLowSurrogate(text[1]);
 }
 
 /// The unit of the "_xHHHH" at the start of `text`, whether or not the closing "_" follows.

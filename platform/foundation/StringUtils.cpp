@@ -38,16 +38,6 @@ constexpr std::array<UTF8Form, 4> kUTF8Forms = {{
     {0xF0, 0x07, 3, kFirstSupplementary, kLastCharacter},
 }};
 
-bool IsHighSurrogate(char32_t unit)
-{
-    return (unit & ~kSurrogateMask) == kHighSurrogate;
-}
-
-bool IsLowSurrogate(char32_t unit)
-{
-    return (unit & ~kSurrogateMask) == kLowSurrogate;
-}
-
 bool IsCharacter(char32_t value)
 {
     return value <= kLastCharacter && !IsHighSurrogate(value) && !IsLowSurrogate(value);
@@ -113,6 +103,16 @@ std::optional<Number> LeadingNumber(std::u16string_view text)
 }
 
 } // namespace
+
+bool IsHighSurrogate(char32_t unit)
+{
+    return (unit & ~kSurrogateMask) == kHighSurrogate;
+}
+
+bool IsLowSurrogate(char32_t unit)
+{
+    return (unit & ~kSurrogateMask) == kLowSurrogate;
+}
 
 void AppendCharacter(std::u16string& text, char32_t character)
 {

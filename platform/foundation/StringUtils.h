@@ -16,6 +16,10 @@ constexpr std::u16string_view kWhiteSpace = u" \t\n\v\f\r";
 /// What is not well formed becomes U+FFFD.
 std::string VUTF16ToUTF8(std::u16string_view text);
 std::u16string VUTF8ToUTF16(std::string_view text);
+
+/// A character beyond U+FFFF takes two units: a high surrogate, then a low one.
+bool IsHighSurrogate(char32_t unit);
+bool IsLowSurrogate(char32_t unit);
 void AppendCharacter(std::u16string& text, char32_t character);
 
 template <std::integral Integer>

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -31,15 +32,32 @@ VRESULT AskText(std::u16string& text, TextQuery&& query)
     return result;
 }
 
-/// The text of a getter that ends in `(buffer, length)`: `TextOf(writer, &IVWriter::GetFileTypeName, index)`.
+/// The same for a getter that ends in `(buffer, length)`; a null `object` answers `kErrNullArgument`.
+template <class Pointer, class Getter, class... Arguments>
+VRESULT AskTextOf(std::u16string& text, const Pointer& object, Getter getter, Arguments... arguments)
+{
+    if (!object)
+        return kErrNullArgument;
+    return AskText(text,
+                   [&](char16_t* to, u32* length) { return ((*object).*getter)(arguments..., to, length); });
+}
+
+/// The text of such a getter: `TextOf(writer, &IVWriter::GetFileTypeName, index)`.
 /// Empty when `object` is null or the getter fails.
 template <class Pointer, class Getter, class... Arguments>
 std::u16string TextOf(const Pointer& object, Getter getter, Arguments... arguments)
 {
     std::u16string text;
-    if (object)
-        AskText(text, [&](char16_t* to, u32* length) { return ((*object).*getter)(arguments..., to, length); });
+    AskTextOf(text, object, getter, arguments...);
     return text;
+}
+
+/// As `TextOf`, but tells a failure from an empty text.
+template <class Pointer, class Getter, class... Arguments>
+std::optional<std::u16string> TextIfGiven(const Pointer& object, Getter getter, Arguments... arguments)
+{
+    std::u16string text;
+    return AskTextOf(text, object, getter, arguments...) == kOK ? std::optional(text) : std::nullopt;
 }
 
 /// As `TextOf`, but throws the getter's failure.
@@ -47,9 +65,7 @@ template <class Pointer, class Getter, class... Arguments>
 std::u16string TextOrThrow(const Pointer& object, Getter getter, Arguments... arguments)
 {
     std::u16string text;
-    Require(static_cast<bool>(object), kErrNullArgument);
-    Check(AskText(text,
-                  [&](char16_t* to, u32* length) { return ((*object).*getter)(arguments..., to, length); }));
+    Check(AskTextOf(text, object, getter, arguments...));
     return text;
 }
 
