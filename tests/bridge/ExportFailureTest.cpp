@@ -86,6 +86,15 @@ TEST_F(FailingExport, OfAudioAloneExplainsThatItCannotUpmix)
     EXPECT_THAT(mTraces, ElementsAre("Getting audio channel type failed."));
 }
 
+TEST_F(FailingExport, ToAWriterThatCannotBePushedToBeginsNoPass)
+{
+    mWriter.offers.push = false;
+    for (const Host::Streams streams : {kVideoAndAudio, kAudioAlone}) {
+        ExpectReported(streams, 0xC0050001);
+        EXPECT_EQ(Written(), "");
+    }
+}
+
 TEST_F(FailingExport, WithoutItsBuffersBeginsNoPass)
 {
     for (const char* call : {"CreatePixelBuffer", "GetPixels"}) {

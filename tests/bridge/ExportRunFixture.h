@@ -1,13 +1,8 @@
 #pragma once
 
+#include "InstanceFixture.h"
 #include "platform/framework/Application.h"
-#include "platform/framework/Trace.h"
-#include "platform/host/Exporter.h"
 #include "platform/host/PixelBuffers.h"
-#include "tests/support/BridgeFixture.h"
-#include "tests/support/RecordedHost.h"
-
-#include <gmock/gmock.h>
 
 namespace Tessaro::Testing {
 
@@ -18,72 +13,44 @@ constexpr Host::Streams kVideoAndAudio{.video = true, .audio = true};
 constexpr Host::Streams kVideoAlone{.video = true};
 constexpr Host::Streams kAudioAlone{.audio = true};
 
-/// Three frames of 2 by 2 pixels in which every pixel and every sample tells where it belongs. A pixel's blue,
-/// green and red are its frame, row and column; as a 16-bit number, a sample is its position × 100 + its
-/// channel. Each render is recorded: "sequence.DrawFrame(2)".
-struct NumberedSequence : Host::Sequence {
-    Host::SequenceFormat format{.width = 2, .height = 2, .ticksPerFrame = kFrame, .duration = 3 * kFrame};
-    /// Called on the render threads too.
-    std::function<std::optional<u32>(i64 frame)> repeatCount = [](i64) { return 1; };
-    /// Before this position there is "no more audio".
-    i64 firstAudibleSample = 0;
-    std::vector<Host::Marker> markers;
-
-    Host::SequenceFormat Format() const override { return format; }
-    std::optional<u32> RepeatCount(HostTicks time, HostTicks) override { return repeatCount(time / kFrame); }
-    std::span<const Host::Marker> Markers() const override { return markers; }
-
-    HostResult DrawFrame(HostTicks time, const Host::Canvas& canvas) override
-    {
-        const i64 frame = time / kFrame;
-        return Calls().Through("sequence.DrawFrame(" + std::to_string(frame) + ')', [&] {
-            for (u32 y = 0; y < canvas.height; ++y) {
-                for (u32 x = 0; x < canvas.width; ++x)
-                    std::ranges::copy(std::array<u8, 4>{u8(frame), u8(y), u8(x), 255}, canvas.Row(y) + 4 * x);
-            }
-            return kHostOK;
-        });
-    }
-
-    HostResult FillAudio(const Host::AudioBlock& block) override
-    {
-        if (block.firstSample < firstAudibleSample)
-            return SequenceAudioSuite::kNoMoreAudio;
-        for (u32 channel = 0; channel < block.channels.size(); ++channel) {
-            for (u32 i = 0; i < block.count; ++i)
-                block.channels[channel][i] = static_cast<f32>((block.firstSample + i) * 100 + channel) / 32768;
+/// A pixel's blue, green and red are its frame, row and column. Each render is recorded:
+/// "sequence.DrawFrame(2)".
+inline HostResult DrawNumberedFrame(HostTicks time, const Host::Canvas& canvas)
+{
+    const i64 frame = time / kFrame;
+    return Calls().Through("sequence.DrawFrame(" + std::to_string(frame) + ')', [&] {
+        for (u32 y = 0; y < canvas.height; ++y) {
+            for (u32 x = 0; x < canvas.width; ++x)
+                std::ranges::copy(std::array<u8, 4>{u8(frame), u8(y), u8(x), 255}, canvas.Row(y) + 4 * x);
         }
         return kHostOK;
-    }
-};
+    });
+}
 
-/// Exports that sequence through the recorded host to the scripted writer, which asks for 100 samples a second:
-/// four to a frame.
-class ExportRunFixture : public BridgeFixture, Host::Listener {
+/// As a 16-bit number, a sample is its position × 100 + its channel.
+inline HostResult FillNumberedSamples(const Host::AudioBlock& block)
+{
+    for (u32 channel = 0; channel < block.channels.size(); ++channel) {
+        for (u32 i = 0; i < block.count; ++i)
+            block.channels[channel][i] = static_cast<f32>((block.firstSample + i) * 100 + channel) / 32768;
+    }
+    return kHostOK;
+}
+
+/// Exports three frames of 2 by 2 pixels, in which every pixel and every sample tells where it belongs. The
+/// writer asks for 100 samples a second: four to a frame.
+class ExportRunFixture : public InstanceFixture {
 protected:
     ExportRunFixture()
     {
+        mSequence.format = {.width = 2, .height = 2, .ticksPerFrame = kFrame, .duration = 3 * kFrame};
+        mSequence.draw = DrawNumberedFrame;
+        mSequence.fill = FillNumberedSamples;
         StartOver();
-        StartBridge();
-        std::vector<Host::FileType> fileTypes;
-        ZELWrapper::GetWriterList(fileTypes);
-        Host::Listener& listener = *this;
-        mExporter.emplace(fileTypes.at(0), mSequence, listener, RecordedHost(Host::StandardParameters()));
-
-        mxocore::debug::SetTraceLevel("ZELWrapper", 6);
-        mxocore::debug::SetTraceSink([this](std::string_view line) {
-            const size_t start = line.find("<6> ") + 4;
-            mTraces.emplace_back(line.substr(start, line.find('\r') - start));
-        });
+        Open();
     }
 
-    ~ExportRunFixture() override
-    {
-        Calls().Reset();
-        mxocore::debug::SetTraceLevel("ZELWrapper", 0);
-        mxocore::debug::SetTraceSink(nullptr);
-        STH::SetApplicationType(STH::kStandardApplication);
-    }
+    ~ExportRunFixture() override { Calls().Reset(); }
 
     /// Between the cases of a table: forgets the recording's rules and the writer's scripted answers.
     void StartOver()
@@ -150,17 +117,6 @@ protected:
         mWriter.fileTypes[0].fourCC = kFourCCWindowsMedia;
         mWriter.info[kInfoFrameRates] = Answer(kFrame, kFrame);
     }
-
-    WriterState& Writer() const { return mWriter.writers.Newest(); }
-
-    NumberedSequence mSequence;
-    std::vector<Host::Event> mEvents;
-    Lines mTraces; ///< Without the fields that every line starts with.
-
-private:
-    void OnEvent(const Host::Event& event) override { mEvents.push_back(event); }
-
-    std::optional<Host::Exporter> mExporter;
 };
 
 } // namespace Tessaro::Testing

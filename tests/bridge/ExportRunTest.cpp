@@ -4,6 +4,7 @@
 #include "engine/StreamFormats.h"
 #include "platform/system/Machine.h"
 #include "services/PluginMutex.h"
+#include "tessaro/support/HostConnection.h"
 
 #include <future>
 #include <latch>
@@ -42,6 +43,42 @@ std::vector<int> Frames(int count)
     std::vector<int> frames(count);
     std::iota(frames.begin(), frames.end(), 0);
     return frames;
+}
+
+/// Draws and completes each frame on the exporter thread, before its request returns.
+exportStdParms HostWithoutRenderThreads()
+{
+    static const ZELWrapper::HostConnection host{Host::StandardParameters()};
+    static RenderCompletionProc complete;
+    static void* context;
+
+    static SequenceRenderSuite render = host.AcquireSuite<SequenceRenderSuite>();
+    render.SetAsyncRenderCompletionProc = [](u32, RenderCompletionProc proc, void* procContext) {
+        complete = proc;
+        context = procContext;
+        return kHostOK;
+    };
+    render.QueueAsyncVideoFrameRender = [](u32 renderer, HostTicks time, u32*, const RenderRequest* request,
+                                           u32, void*) {
+        const u32 rowBytes = 4 * request->width;
+        Host::PixelBufferPtr frame = Host::NewPixelBuffer(rowBytes * request->height, 4);
+        frame->rowBytes = rowBytes;
+        frame->pixelFormat = kHostPixelBGRA;
+        const HostResult drawn = DrawNumberedFrame(
+            time, {kHostPixelBGRA, request->width, request->height, rowBytes, true, frame->bytes});
+        const RenderCompletion completion{.status = static_cast<u32>(drawn), .repeatCount = 1};
+        complete(renderer, context, time, frame.release(), &completion);
+        return kHostOK;
+    };
+
+    static BasicSuite basic = *host.stdParms.getBasicSuite();
+    basic.AcquireSuite = [](const char* name, i32 version, const void** suite) {
+        const HostResult result = host.stdParms.getBasicSuite()->AcquireSuite(name, version, suite);
+        if (std::string_view(name) == SequenceRenderSuite::kName)
+            *suite = &render;
+        return result;
+    };
+    return {host.stdParms.interfaceVersion, [] { return &std::as_const(basic); }};
 }
 
 using ExportVideo = ExportRunFixture;
@@ -122,6 +159,19 @@ TEST_F(ExportVideo, KeepsTheOrderOfFramesThatOvertakeEachOther)
     ASSERT_EQ(Export(kVideoAlone, {.end = 200 * kFrame}), 0);
 
     EXPECT_EQ(Pictures(), Frames(200));
+}
+
+TEST_F(ExportVideo, TakesFramesThatAreCompletedInsideTheirRequest)
+{
+    mStdParms = HostWithoutRenderThreads();
+    Open();
+
+    ASSERT_EQ(Export(kVideoAlone, {.end = 200 * kFrame}), 0);
+    EXPECT_EQ(Pictures(), Frames(200));
+
+    Calls().Fail("DrawFrame(1)");
+    EXPECT_EQ(Export(kVideoAlone), 6);
+    EXPECT_EQ(Written(), "begin aborted");
 }
 
 TEST_F(ExportVideo, RendersAheadOnlyAsFarAsItHasBuffers)
@@ -288,7 +338,9 @@ TEST_F(ExportAudio, KeepsItsTimeBeyondSample2To32)
     constexpr i64 kFar = i64{1} << 32;
     mSequence.format.channelType = kHostMono;
     mSequence.format.ticksPerFrame = kHostTicksPerSecond * 2048;
-    mSequence.firstAudibleSample = kFar;
+    mSequence.fill = [](const Host::AudioBlock& block) {
+        return block.firstSample < kFar ? SequenceAudioSuite::kNoMoreAudio : FillNumberedSamples(block);
+    };
     mSequence.repeatCount = [](i64) { return 0xFFFFFFFF; };
     mWriter.info[kInfoFrameRates] = Answer(0.0f, 1.0f);
     mWriter.info[kInfoSampleRates] = Answer(1u, u32{kRate});

@@ -12,6 +12,7 @@ namespace Tessaro::Testing {
 namespace {
 
 using namespace ZELWrapper;
+using testing::Contains;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
@@ -201,7 +202,7 @@ TEST_F(Instance, AWriterThatThrowsAtAnyStepOfItsSetUpLeavesNothingBehind)
         EXPECT_EQ(mWriter.liveObjects, 0) << testing::PrintToString(Calls().Failures());
     }
     StopBridge();
-    EXPECT_THAT(mTrace, Not(HasSubstr(kUnreleasedWarning)));
+    EXPECT_THAT(mTraces, Not(Contains(HasSubstr(kUnreleasedWarning))));
 }
 
 TEST_F(Instance, AFailureInTheSetUpReachesTheHostWithTheWritersCode)
@@ -239,7 +240,7 @@ TEST_F(Instance, OneThatOutlivesTheEngineNeverTouchesItsWriterAgain)
     ReleaseInstance(other);
 
     StopBridge();
-    EXPECT_THAT(mTrace, HasSubstr(kUnreleasedWarning));
+    EXPECT_THAT(mTraces, Contains(HasSubstr(kUnreleasedWarning)));
     ASSERT_FALSE(mWriter.IsLoaded());
     ExpectEveryCallRefused(mExporter->Instance(), kErrEngineNotInitialized);
 
@@ -251,9 +252,9 @@ TEST_F(Instance, OneThatOutlivesTheEngineNeverTouchesItsWriterAgain)
     EXPECT_EQ(tree->AddRef(), 2u);
     tree->Release();
 
-    mTrace.clear();
+    mTraces.clear();
     StopBridge();
-    EXPECT_THAT(mTrace, Not(HasSubstr(kUnreleasedWarning)));
+    EXPECT_THAT(mTraces, Not(Contains(HasSubstr(kUnreleasedWarning))));
 }
 
 TEST_F(Instance, APipelineThatTheHostHoldsKeepsTheEngineWholeBeyondTheStop)

@@ -10,6 +10,7 @@ namespace Tessaro::Testing {
 namespace {
 
 using namespace ZELWrapper;
+using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -114,7 +115,7 @@ TEST_F(SessionFile, IsDoneWithoutWhenTheHostOrTheCodecFails)
 
     Calls().Fail("CreateSessionFile");
     EXPECT_EQ(mExporter->Export(mSandbox.Path("a.m2v")), 0);
-    EXPECT_THAT(mTrace, HasSubstr("Error : cannot create session file."));
+    EXPECT_THAT(mTraces, Contains(HasSubstr("Error : cannot create session file.")));
     EXPECT_THAT(mEvents, IsEmpty());
 }
 
@@ -188,7 +189,9 @@ TEST_F(Preview, ReportsCompressedAudioAndABitrateBeyond32Bits)
     mWriter.offers.audioDescription = true;
     mWriter.compressedAudio = true;
     mWriter.dataRate = 1'000'000'000;
-    EXPECT_THAT(Ask({.audio = true}, 1), testing::EndsWith("samples 12, channels 2; 8000000 kbit/s"));
+    const exQueryOutputSettingsRec preview = Open().PreviewSettings(1).value();
+    EXPECT_EQ(preview.sampleType, 12u);
+    EXPECT_EQ(preview.kilobitsPerSecond, 8'000'000u);
     EXPECT_EQ(Calls().Count("GetAudioDescription(1)"), 1u);
 }
 
@@ -205,7 +208,8 @@ TEST_F(ErrorReports, WithoutATextTheyAreOfAnUnknownError)
     errors.ReportError(3, u"");
     errors.ReportEngineError(kOK);
     ErrorReporter(mHost, nullptr).ReportEngineError(kErrFileWrite);
-    EXPECT_THAT(mTrace, HasSubstr("The function was called when the member mServicesManager was not valid."));
+    EXPECT_THAT(mTraces,
+                Contains(HasSubstr("The function was called when the member mServicesManager was not valid.")));
 
     EXPECT_THAT(mEvents,
                 ElementsAre(Host::Event{3, kTitle, kUnknownError}, Host::Event{1, kTitle, kUnknownError},
@@ -214,11 +218,10 @@ TEST_F(ErrorReports, WithoutATextTheyAreOfAnUnknownError)
 
 TEST_F(ErrorReports, AreInTheHostsLanguage)
 {
-    auto& localizer = mxocore::config::Localizer::Get();
-    localizer.SetTranslations({{"$$$/ZELWrapperInstance/ErrorEventTitle", u"Titel"},
-                               {"$$$/ZELWrapperInstance/UnknownErrorString", u"Unbekannt"}});
+    mxocore::config::Localizer::Get().SetTranslations(
+        {{"$$$/ZELWrapperInstance/ErrorEventTitle", u"Titel"},
+         {"$$$/ZELWrapperInstance/UnknownErrorString", u"Unbekannt"}});
     ErrorReporter(mHost, Writer().services).ReportError(3, u"");
-    localizer.SetTranslations({});
     EXPECT_THAT(mEvents, ElementsAre(Host::Event{3, u"Titel", u"Unbekannt"}));
 }
 

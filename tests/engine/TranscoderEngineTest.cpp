@@ -50,6 +50,16 @@ protected:
     CodecScript& mCodec = mSandbox.InstallCodec();
 };
 
+TEST(HostFoundation, RunsUntilEveryStartHasItsStop)
+{
+    ::Initialize();
+    ::Initialize();
+    ::Terminate();
+    EXPECT_TRUE(KSB::Foundation::IsInitialized());
+    ::Terminate();
+    EXPECT_FALSE(KSB::Foundation::IsInitialized());
+}
+
 TEST_F(EngineStart, HappensOnceAndIsUndoneByTheLastRelease)
 {
     auto first = Create();
@@ -189,7 +199,10 @@ protected:
 
 TEST_F(EngineOperations, MeanTheSameTypeByAnIndexWhateverIsBlacklisted)
 {
-    ZELWrapper::AddPluginFormatsToBlacklist({u"A1", u"B0"});
+    // A black list lasts as long as the process, so no other test has a type of such a name.
+    mWriter.fileTypes[1].name = u"Banned A1";
+    mSandbox.InstallWriter("z.vwr").fileTypes[0].name = u"Banned B0";
+    ZELWrapper::AddPluginFormatsToBlacklist({u"Banned A1", u"Banned B0"});
     const Names offered = {u"A0", u"Vidéo 動画", u"B1"};
     for (const char* source : {"scan", "cache"}) {
         SCOPED_TRACE(source);

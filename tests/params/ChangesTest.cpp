@@ -61,7 +61,7 @@ TEST_F(ParamChanges, AWideNumberIsShownEditedAndKept)
     EXPECT_TRUE(exporter.Change(u"100", 3 * kWide));
     EXPECT_EQ(exporter.PostProcess(), kHostOK);
 
-    EXPECT_THAT(mEvents, ElementsAre("Property Data Invalid!"));
+    EXPECT_THAT(Messages(), ElementsAre("Property Data Invalid!"));
     EXPECT_EQ(Saved(100), "4294967297");
     EXPECT_EQ(Param(u"100").value, Host::Value(kWide + 1));
 }
@@ -94,7 +94,7 @@ TEST_F(ParamChanges, ARefusedValueGivesOneEventAndTheOldTree)
 
     EXPECT_TRUE(exporter.Change(kWidth, 5000));
 
-    EXPECT_THAT(mEvents, ElementsAre("Property Data Invalid!"));
+    EXPECT_THAT(Messages(), ElementsAre("Property Data Invalid!"));
     EXPECT_EQ(Tree(), before);
 }
 
@@ -247,7 +247,7 @@ TEST_F(ParamChanges, AButtonsCodeDecidesWhatFollows)
         EXPECT_EQ(exporter.PressButton(row.pressed), kHostOK);
 
         EXPECT_EQ(ShowsUnseenProperty(), row.rebuilds) << Narrow(row.pressed) << ' ' << row.code;
-        EXPECT_EQ(mEvents, row.events);
+        EXPECT_EQ(Messages(), row.events);
     }
     EXPECT_EQ(Calls().Count("OpenSettings"), 1u);
 }

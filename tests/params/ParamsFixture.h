@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/host/Exporter.h"
 #include "platform/host/ParamText.h"
 #include "tessaro/PropertyIds.h"
 #include "tests/support/BridgeFixture.h"
@@ -18,20 +17,14 @@ inline std::string Narrow(std::u16string_view text)
 }
 
 /// An exporter of the scripted writer, whose user has the settings open.
-class ParamsFixture : public BridgeFixture, Host::Sequence, Host::Listener {
+class ParamsFixture : public BridgeFixture {
 protected:
     /// Makes a new exporter of the first file type, with its default tree.
     Host::Exporter& Open(std::function<void(WriterState&)> configure)
     {
         mExporter.reset();
         mWriter.configure = std::move(configure);
-        StartBridge();
-        std::vector<Host::FileType> fileTypes;
-        ZELWrapper::GetWriterList(fileTypes);
-        Host::Sequence& sequence = *this;
-        Host::Listener& listener = *this;
-        mExporter.emplace(fileTypes.at(0), sequence, listener);
-        mExporter->MakeDefaultParams();
+        BridgeFixture::Open().MakeDefaultParams();
         mEvents.clear();
         Calls().Clear();
         return *mExporter;
@@ -51,8 +44,6 @@ protected:
 
     /// Makes the tree show all the writer's groups.
     void Rebuild() { mExporter->NotifyChanged(u""); }
-
-    WriterState& Writer() const { return mWriter.writers.Newest(); }
 
     template <class Property>
     VInterfacePtr<Property> WriterProperty(u32 id) const
@@ -86,14 +77,14 @@ protected:
         return Host::Describe(Param(identifier, multiGroup));
     }
 
-    std::optional<Host::Exporter> mExporter;
-    Lines mEvents; ///< The messages that the user was shown.
-
-private:
-    Host::SequenceFormat Format() const override { return {}; }
-    HostResult DrawFrame(HostTicks, const Host::Canvas&) override { return kHostFailed; }
-    HostResult FillAudio(const Host::AudioBlock&) override { return kHostFailed; }
-    void OnEvent(const Host::Event& event) override { mEvents.push_back(Narrow(event.message)); }
+    /// Of the events that the user was shown.
+    Lines Messages() const
+    {
+        Lines messages;
+        for (const Host::Event& event : mEvents)
+            messages.push_back(Narrow(event.message));
+        return messages;
+    }
 };
 
 template <class Property>

@@ -190,7 +190,8 @@ TEST_F(PostProcess, ARefusalIsReportedAndLeavesTheTree)
     }
 
     ASSERT_EQ(mEvents.size(), std::size(cases));
-    EXPECT_EQ(mEvents.back(), "Incompatible settings detected in preset! These will be set to default values.");
+    EXPECT_EQ(Messages().back(),
+              "Incompatible settings detected in preset! These will be set to default values.");
     EXPECT_EQ(Param(kWidth).value, Host::Value(320));
 }
 

@@ -348,7 +348,7 @@ TEST_F(HostRendering, AFailedRenderCompletesWithItsStatusAndNoFrame)
 
 TEST_F(HostRendering, PassesOnRepeatCountsAndRefusals)
 {
-    mSequence.repeatCount = 3;
+    mSequence.repeatCount = [](i64) { return 3; };
     MakeRenderer();
     u32 count = 0;
     EXPECT_EQ(mRender.GetFrameRepeatCount(mRenderer, 0, &count), kHostOK);
@@ -356,7 +356,7 @@ TEST_F(HostRendering, PassesOnRepeatCountsAndRefusals)
     Queue(0);
     EXPECT_EQ(Next().repeatCount, 3U);
 
-    mSequence.repeatCount.reset();
+    mSequence.repeatCount = [](i64) { return std::nullopt; };
     EXPECT_EQ(mRender.GetFrameRepeatCount(mRenderer, 0, &count), kHostCancelled);
     mRender.SetAsyncRenderCompletionProc(mRenderer, nullptr, nullptr);
     EXPECT_EQ(Queue(0), kHostFailed);

@@ -91,6 +91,7 @@ public:
     {
         const WriterOffers& offers = mScript.offers;
         const std::pair<_VGUID, bool> optional[] = {
+            {IVPushWriter::kIID, offers.push},
             {IVWriterEndPass::kIID, offers.endPass},
             {IVWriterOutputFiles::kIID, offers.outputFiles},
             {IVWriterEx::kIID, offers.writerEx},
@@ -164,9 +165,7 @@ public:
 
     VRESULT GetParameters(IVWriterParameters** out) override
     {
-        return Call("GetParameters()", [&] {
-            return HandOut(out, mScript.offers.parameters ? Make<Parameters>(AsOwner()) : nullptr);
-        });
+        return Call("GetParameters()", [&] { return HandOut(out, Make<Parameters>(AsOwner())); });
     }
 
     VRESULT SetOutputPath(const char16_t* path) override
@@ -373,11 +372,8 @@ public:
     VRESULT GetStreamInputProperties(u32 streamKind, u32, IVInputProperties** out) override
     {
         auto& input = streamKind == kVideoStream ? mState.videoInput : mState.audioInput;
-        return Call(Signature("GetStreamInputProperties", KindName(streamKind)), [&] {
-            return HandOut(out, mScript.offers.inputProperties
-                                    ? MadeOnce(input, Makers().inputProperties, mState.services)
-                                    : nullptr);
-        });
+        return Call(Signature("GetStreamInputProperties", KindName(streamKind)),
+                    [&] { return HandOut(out, MadeOnce(input, Makers().inputProperties, mState.services)); });
     }
 
 private:

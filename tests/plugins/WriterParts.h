@@ -251,8 +251,6 @@ public:
     VRESULT GetParameterValue(u32 id, u32, void* data, u32* size) override
     {
         return Call(Signature("GetParameterValue", id), [&] {
-            if (mState.parameterValues.contains(id))
-                return AnswerBytes(mState.parameterValues.at(id), data, size);
             switch (id) {
             case kHasGroups:
                 return AnswerYesOrNo(!mState.groups.empty(), data, size);

@@ -154,9 +154,11 @@ TEST_F(Codecs, FollowTheBlackListsOfEachStart)
     Start();
     EXPECT_THAT(Offered(), ElementsAre("a 128|Old one|New", "b 128|Old two", "banned 128|Any"));
 
-    setBlacklists();
-    EXPECT_FALSE(Start());
-    EXPECT_THAT(Offered(), ElementsAre("a 128|New"));
+    InAnotherProcess([&] {
+        setBlacklists();
+        EXPECT_FALSE(Start());
+        EXPECT_THAT(Offered(), ElementsAre("a 128|New"));
+    });
 }
 
 TEST_F(Codecs, TableRefusesBadArguments)

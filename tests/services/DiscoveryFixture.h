@@ -20,6 +20,8 @@ protected:
         mServices->SetAcquireHook(PluginSandbox::NameFolders);
     }
 
+    ~DiscoveryFixture() override { ZELWrapper::SetPluginCacheKey({}); }
+
     /// Reads or changes the key at `path` below the base key, which must exist.
     static void VisitKey(const std::u16string& path, const std::function<void(KSB::RegistryKey)>& visit)
     {

@@ -5,8 +5,8 @@
 #include "platform/framework/Application.h"
 #include "platform/framework/DirectoryRegistry.h"
 #include "platform/framework/Messages.h"
-#include "platform/framework/Trace.h"
 #include "services/WriterCache.h"
+#include "tests/support/TraceLog.h"
 
 #include <list>
 
@@ -102,17 +102,15 @@ TEST_F(WriterDiscovery, TellsTheHostOfEachTypeThatItLoads)
     KSB::StationUtils::SetListener(KSB::kStation_AboutDialog, [&](const KSB::Message& message) {
         status.push_back(VUTF16ToUTF8(static_cast<const KSB::SetStatusTextMessage&>(message).GetText()));
     });
-    mxocore::debug::SetTraceLevel("ZELWrapper", 6);
-    mxocore::debug::SetTraceSink([&](std::string_view line) { trace.emplace_back(line); });
+    const TraceLog log(trace);
 
     Start();
     Start();
     KSB::StationUtils::DispatchPostedMessages();
     KSB::StationUtils::SetListener(KSB::kStation_AboutDialog, nullptr);
-    mxocore::debug::SetTraceSink(nullptr);
 
     EXPECT_THAT(status, ElementsAre("Loading Whole", "Loading Partial"));
-    EXPECT_THAT(trace, ElementsAre(testing::EndsWith("> Writer loaded successfully: Whole\r\n")));
+    EXPECT_THAT(trace, ElementsAre("Writer loaded successfully: Whole"));
 }
 
 TEST_F(WriterDiscovery, StoresItsCacheInTheAgreedForm)
@@ -295,9 +293,11 @@ TEST_P(BlacklistedWriters, ShiftNoOtherWheneverTheyAreListedAndReturnWhenTheyAre
     EXPECT_TRUE(Start());
     EXPECT_EQ(Offered(), kEverything);
 
-    SetBlacklists();
-    EXPECT_FALSE(Start());
-    EXPECT_EQ(Offered(), GetParam().offered);
+    InAnotherProcess([&] {
+        SetBlacklists();
+        EXPECT_FALSE(Start());
+        EXPECT_EQ(Offered(), GetParam().offered);
+    });
 }
 
 const BlacklistCase kBlacklistCases[] = {

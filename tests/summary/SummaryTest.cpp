@@ -1,7 +1,6 @@
 #include "platform/foundation/StringUtils.h"
 #include "platform/framework/DirectoryRegistry.h"
 #include "platform/framework/Localizer.h"
-#include "platform/host/Exporter.h"
 #include "platform/properties/Properties.h"
 #include "summary/BriefSummaryDocument.h"
 #include "tessaro/PropertyIds.h"
@@ -16,12 +15,6 @@ using testing::ElementsAre;
 
 const std::string kNone = "No Summary Available";
 constexpr u32 kCustom = 50;
-
-struct BlankSequence final : Host::Sequence {
-    Host::SequenceFormat Format() const override { return {}; }
-    HostResult DrawFrame(HostTicks, const Host::Canvas&) override { return kHostOK; }
-    HostResult FillAudio(const Host::AudioBlock&) override { return kHostOK; }
-};
 
 /// A vault whose property 1 is `text`.
 VInterfacePtr<CVPropertyVault> VaultSaying(const std::u16string& text)
@@ -65,16 +58,7 @@ protected:
         mWriter.configure = [this](WriterState& writer) { static_cast<WriterSettings&>(writer) = mSettings; };
     }
 
-    Host::Exporter& Exporter()
-    {
-        if (!mExporter) {
-            StartBridge();
-            std::vector<Host::FileType> fileTypes;
-            ZELWrapper::GetWriterList(fileTypes);
-            mExporter.emplace(fileTypes.at(0), mSequence, mListener);
-        }
-        return *mExporter;
-    }
+    Host::Exporter& Exporter() { return mExporter ? *mExporter : Open(); }
 
     /// The video, audio and bitrate lines.
     Lines Summarize()
@@ -99,11 +83,6 @@ protected:
     VInterfacePtr<CVPropertyVault> mVault = VaultSaying(u"writer");
     /// Copied into the writer at the first summary.
     WriterSettings mSettings{.writer = mVault};
-
-private:
-    BlankSequence mSequence;
-    Host::Listener mListener;
-    std::optional<Host::Exporter> mExporter;
 };
 
 TEST_F(Summary, EachLineReadsItsOwnSectionAndStream)

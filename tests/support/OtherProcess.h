@@ -39,6 +39,7 @@ private:
     pid_t mID;
 };
 
+/// Also the place for what a process cannot take back, such as an entry on a black list.
 inline void InAnotherProcess(const std::function<void()>& body)
 {
     const OtherProcess process(body);

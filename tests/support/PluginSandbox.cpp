@@ -1,6 +1,8 @@
 #include "tests/support/PluginSandbox.h"
 
+#include "platform/framework/Application.h"
 #include "platform/framework/DirectoryRegistry.h"
+#include "platform/framework/Localizer.h"
 #include "tessaro/HostServices.h"
 
 namespace fs = std::filesystem;
@@ -26,7 +28,7 @@ Result AnswerFolder(char16_t* buffer, u32* length)
 
 } // namespace
 
-PluginSandbox::PluginSandbox()
+PluginSandbox::PluginSandbox() : mLanguageID(KSB::GetLanguageID()), mLanguageName(KSB::GetLanguageString())
 {
     ResetScripts();
     for (const auto& [key, folder] : kFolders) {
@@ -41,6 +43,9 @@ PluginSandbox::~PluginSandbox()
     ResetScripts();
     for (const auto& [key, folder] : kFolders)
         Directories::RegisterDirectory(key, {});
+    STH::SetApplicationType(STH::kStandardApplication);
+    KSB::SetLanguage(mLanguageID, mLanguageName);
+    mxocore::config::Localizer::Get().SetTranslations({});
 }
 
 void PluginSandbox::NameFolders(const char* name, u32 version, void** service)

@@ -11,7 +11,8 @@ namespace Tessaro::Testing {
 
 /// A sandbox that is an application folder, with the empty folders "writers", "codecs", "filters", "postencode"
 /// and "presets". While it lives the directory registry names them, and the scripts and the recording are its
-/// own. Release every object of a plug-in before it.
+/// own. With it go the application type, the language and the translations that a test has set. Release every
+/// object of a plug-in before it.
 class PluginSandbox : public Sandbox {
 public:
     PluginSandbox();
@@ -49,6 +50,8 @@ private:
     VInterfacePtr<Object> Enter(const std::filesystem::path& path, const char* entry,
                                 IVServicesManager* services);
 
+    const u32 mLanguageID;
+    const std::u16string mLanguageName;
     std::vector<Library> mLibraries;
 };
 

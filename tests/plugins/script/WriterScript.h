@@ -69,9 +69,6 @@ struct WriterSettings {
     StreamSettings audio{.codecs = {{.id = 2, .name = u"Raw audio"}}};
     std::vector<GroupSettings> groups;
     std::vector<GroupSettings> items;
-    /// For `GetParameterValue`. Without an entry, `kHasGroups` says whether there are any, and `kMaxAudiences`
-    /// is the file type's.
-    std::map<u32, Bytes> parameterValues;
     std::u16string muxerTitle;
 
     StreamSettings& Stream(u32 streamKind) { return streamKind == kVideoStream ? video : audio; }
@@ -133,6 +130,7 @@ struct Pass {
 
 /// Which optional interfaces and objects a writer has.
 struct WriterOffers {
+    bool push = true;
     bool endPass = true;
     bool outputFiles = true;
     bool writerEx = true;
@@ -144,9 +142,7 @@ struct WriterOffers {
     bool nativeProfileConverter = false;
     /// On the converter, which must be offered too.
     bool sideFileWriter = false;
-    bool parameters = true;
     bool timeline = true;
-    bool inputProperties = true;
 };
 
 /// To make any call fail, `Validate` and `Prepare` too, use `Calls().Fail`.
