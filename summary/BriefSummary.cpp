@@ -31,7 +31,9 @@ BriefSummary AskWriterForSummary(IVWriterSummary& writer)
 std::u16string EvaluateLine(const Xml::Element* section, const FieldEvaluator& evaluator)
 {
     const Xml::Element* fields = Xml::FirstDescendant(section, u"Fields");
-    const std::u16string text = fields ? evaluator.EvaluateSummaryFields(*fields, kFieldSeparator) : u"";
+    if (!fields)
+        return Localize(kNoSummary);
+    const std::u16string text = evaluator.EvaluateSummaryFields(*fields, kFieldSeparator);
     return text.empty() ? Localize(kNoSummary) : fields->getAttribute(u"Prefix") + text;
 }
 
