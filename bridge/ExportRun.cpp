@@ -47,22 +47,22 @@ HostResult ExportRun::Export()
 
 void ExportRun::NegotiateVideo()
 {
-    mVideo = {.size = NegotiateFrameSize(*mPipeline, mSource.FrameSize()),
-              .fieldType = NegotiateFieldType(*mPipeline),
-              .enginePixelFormat = NegotiatePixelFormat(*mPipeline),
-              .highBitDepth = QueryHighBitDepthSupport(mContext.writer),
-              .rate = NegotiateFrameRate(mContext.writer, *mPipeline, mSource.FramesPerSecond()),
-              .pixelAspect = NegotiatePixelAspectRatio(*mPipeline)};
-    if (mVideo.size.width == 0 || mVideo.size.height == 0)
+    mFrameSize = NegotiateFrameSize(*mPipeline, mSource.FrameSize());
+    mFieldType = NegotiateFieldType(*mPipeline);
+    mEnginePixelFormat = NegotiatePixelFormat(*mPipeline);
+    mHighBitDepth = QueryHighBitDepthSupport(mContext.writer);
+    mTicksPerFrame =
+        NegotiateFrameRate(mContext.writer, *mPipeline, mSource.FramesPerSecond()).GetTicksPerFrame();
+    mPixelAspect = NegotiatePixelAspectRatio(*mPipeline);
+    if (mFrameSize.width == 0 || mFrameSize.height == 0)
         throw ExportFailure{kErrIncompatibleFrameSize, "The frame size is zero."};
-    if (mVideo.rate == mxomediatypes::kFrameRate_Zero)
+    if (mTicksPerFrame == 0)
         throw ExportFailure{kErrIncompatibleFrameRate, "The frame rate is zero."};
 }
 
 void ExportRun::FindFrameRange()
 {
-    const HostTicks ticksPerFrame = mVideo.rate.GetTicksPerFrame();
-    const auto nearestFrame = [&](HostTicks time) { return (time + ticksPerFrame / 2) / ticksPerFrame; };
+    const auto nearestFrame = [&](HostTicks time) { return (time + mTicksPerFrame / 2) / mTicksPerFrame; };
     mRange = {nearestFrame(mRequest.start), nearestFrame(mRequest.end)};
     if (mRange.Count() <= 0)
         FailWithZeroDuration(mContext.errors, "The source medium is of zero duration. Error code: 20");
@@ -71,20 +71,19 @@ void ExportRun::FindFrameRange()
 void ExportRun::DescribeVideo(IVInputProperties& input) const
 {
     const auto duration = TessTimeCode::Count(mRange.Count());
-    input.SetFrameSize(mVideo.size.width, mVideo.size.height);
-    input.SetFrameRate(static_cast<f32>(mVideo.rate.GetValue()));
+    input.SetFrameSize(mFrameSize.width, mFrameSize.height);
+    input.SetFrameRate(static_cast<f32>(mxomediatypes::FrameRate::Create(mTicksPerFrame).GetValue()));
     input.SetVideoDuration(&duration);
     input.SetVideoValue(0);
-    input.SetPixelFormat(mVideo.enginePixelFormat);
+    input.SetPixelFormat(mEnginePixelFormat);
     if (const auto extended = Query<IVInputProperties2>(&input))
-        extended->SetPixelAspectRatio(mVideo.pixelAspect.numerator, mVideo.pixelAspect.denominator);
+        extended->SetPixelAspectRatio(mPixelAspect.numerator, mPixelAspect.denominator);
 }
 
 void ExportRun::SetUpAudio(IVInputProperties& input)
 {
     IVWriter& writer = mContext.writer;
-    const f64 framesPerSecond =
-        static_cast<f64>(mTicksPerSecond) / static_cast<f64>(mVideo.rate.GetTicksPerFrame());
+    const f64 framesPerSecond = static_cast<f64>(mTicksPerSecond) / static_cast<f64>(mTicksPerFrame);
 
     AudioFormat format;
     format.sampleType = NegotiateAudioSampleType(writer, format.sampleType);
@@ -102,25 +101,25 @@ void ExportRun::SetUpAudio(IVInputProperties& input)
 void ExportRun::SetUpRenderer()
 {
     const PMPixelFormat format =
-        ChooseConvertPixelFormat(mVideo.enginePixelFormat, mFourCC, mVideo.highBitDepth, mVideo.size.height);
-    const auto layout = FrameLayout::Of(format, mVideo.size);
+        ChooseConvertPixelFormat(mEnginePixelFormat, mFourCC, mHighBitDepth, mFrameSize.height);
+    const auto layout = FrameLayout::Of(format, mFrameSize);
     if (!layout)
         throw ExportFailure{kErrIncompatibleFrameSize, "The frame is too large for a buffer."};
 
     std::vector<ExportFrameBuffer> buffers;
-    for (u32 left = FramePoolSize(mVideo.size); left > 0; --left) {
+    for (u32 left = FramePoolSize(mFrameSize); left > 0; --left) {
         if (!buffers.emplace_back(layout->bufferBytes, mTilebufSuite, mCreatorSuite).Pixels())
             throw ExportFailure{kErrMemoryNotAvailable, "A frame buffer could not be created."};
     }
 
-    RenderPlan plan{.ticksPerFrame = mVideo.rate.GetTicksPerFrame(),
+    RenderPlan plan{.ticksPerFrame = mTicksPerFrame,
                     .range = mRange,
                     .layout = *layout,
                     .renderPixelFormats =
                         BuildRenderPixelFormatList(mContext.renderDeepColor, IsVUYATarget(format)),
-                    .pixelAspect = mVideo.pixelAspect,
-                    .fieldType = mVideo.fieldType,
-                    .highBitDepth = mVideo.highBitDepth,
+                    .pixelAspect = mPixelAspect,
+                    .fieldType = mFieldType,
+                    .highBitDepth = mHighBitDepth,
                     .maximumQuality = mRequest.renderLevelFlag};
     mRenderer.emplace(mSequenceRenderSuite, mTilebufSuite, mContext.host.exporterID, std::move(plan),
                       std::move(buffers));

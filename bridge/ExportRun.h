@@ -4,7 +4,6 @@
 #include "bridge/ExportSteps.h"
 #include "bridge/FrameRenderer.h"
 #include "bridge/SourceInfo.h"
-#include "platform/framework/FrameRate.h"
 
 namespace ZELWrapper {
 
@@ -19,15 +18,6 @@ public:
     HostResult Export();
 
 private:
-    struct VideoFormat {
-        Tessaro::FrameSize size;
-        u32 fieldType = kHostProgressive;
-        u32 enginePixelFormat = Tessaro::kPixelRGB32;
-        bool highBitDepth = false;
-        mxomediatypes::FrameRate rate;
-        Tessaro::Ratio pixelAspect;
-    };
-
     void NegotiateVideo();
     void FindFrameRange();
     void DescribeVideo(Tessaro::IVInputProperties& input) const;
@@ -54,7 +44,12 @@ private:
 
     Tessaro::VInterfacePtr<Tessaro::IVPushPipeline> mPipeline;
     u32 mFourCC = 0;
-    VideoFormat mVideo;
+    Tessaro::FrameSize mFrameSize;
+    u32 mFieldType = kHostProgressive;
+    u32 mEnginePixelFormat = Tessaro::kPixelRGB32;
+    bool mHighBitDepth = false;
+    HostTicks mTicksPerFrame = 0;
+    Tessaro::Ratio mPixelAspect;
     FrameRange mRange;
     std::optional<AudioTrack> mAudio;
     std::optional<FrameRenderer> mRenderer;

@@ -31,9 +31,9 @@ ParamTreeBuilder::ParamTreeBuilder(const HostConnection& host, const WriterSetti
 
 void ParamTreeBuilder::MakeDefaultExporterParams()
 {
-    mContainer->SetVersion(RX::IExporterParamContainer::kCurrentVersion);
-    mContainer->Clear();
-    const RX::ItemRef first = AddMultiGroup(mContainer, 0, mSettings.GetGroupInfo(0));
+    mParamContainer->SetVersion(RX::IExporterParamContainer::kCurrentVersion);
+    mParamContainer->Clear();
+    const RX::ItemRef first = AddMultiGroup(mParamContainer, 0, mSettings.GetGroupInfo(0));
     MultiGroupBuilder(mSettings, BuildMode::kGroups, mRenderDeepColor, 0, first)
         .BuildExporterParams(std::nullopt);
 }
@@ -46,10 +46,10 @@ void ParamTreeBuilder::RebuildExporterParams(CodecMatch match)
 
     std::optional<CodecIds> codecs;
     if (match == CodecMatch::kById)
-        codecs = ItemsOf(mContainer).empty() ? CodecIds() : SelectedCodecs();
+        codecs = ItemsOf(mParamContainer).empty() ? CodecIds() : SelectedCodecs();
     mHost.AcquireSuite<ExportParamSuite>().RemoveParams(mHost.exporterID, ExportParamSuite::kAllMultiGroups,
                                                         nullptr);
-    BuildMultiGroups(mContainer, BuildMode::kGroups, codecs);
+    BuildMultiGroups(mParamContainer, BuildMode::kGroups, codecs);
 }
 
 void ParamTreeBuilder::BuildItemParams(const RX::ContainerRef& container) const
@@ -62,8 +62,8 @@ void ParamTreeBuilder::Rehearse(const WriterSettings& candidate) const
 {
     // The host cannot copy a tree or put one back, so the trial takes place in a multi-group of its own.
     const std::u16string identifier = u"TRVKRehearsal";
-    const RX::ItemRef scratch = ParamHelper().CreateMultiGroup(mContainer, identifier);
-    const ScopeExit remove([&] { mContainer->RemoveItem(identifier); });
+    const RX::ItemRef scratch = ParamHelper().CreateMultiGroup(mParamContainer, identifier);
+    const ScopeExit remove([&] { mParamContainer->RemoveItem(identifier); });
     for (u32 index = 0, count = candidate.GetGroupCountOrOne(); index < count; ++index)
         MultiGroupBuilder(candidate, BuildMode::kGroups, mRenderDeepColor, index, scratch)
             .BuildExporterParams(std::nullopt);
@@ -71,7 +71,7 @@ void ParamTreeBuilder::Rehearse(const WriterSettings& candidate) const
 
 void ParamTreeBuilder::RefreshAllGroups()
 {
-    const RX::ItemRefs multiGroups = ItemsOf(mContainer);
+    const RX::ItemRefs multiGroups = ItemsOf(mParamContainer);
     for (u32 index = 0; index < multiGroups.size(); ++index) {
         if (multiGroups[index]->GetType() == RX::HostParamType::kMultiGroup)
             PushGroupParamsToEngine(index, multiGroups[index]);

@@ -15,8 +15,8 @@ public:
     ParamTreeBuilder(const HostConnection& host, const WriterSettings& settings);
 
     /// The exporter's tree; empty until the host's first parameter call.
-    const RX::ContainerRef& Container() const { return mContainer; }
-    void SetContainer(RX::ContainerRef container) { mContainer = std::move(container); }
+    const RX::ContainerRef& Container() const { return mParamContainer; }
+    void SetContainer(RX::ContainerRef container) { mParamContainer = std::move(container); }
 
     /// The one setting that is the bridge's own, and so has no property to live in.
     bool RenderDeepColor() const { return mRenderDeepColor; }
@@ -46,7 +46,7 @@ private:
 
     const HostConnection& mHost;
     const WriterSettings& mSettings;
-    RX::ContainerRef mContainer;
+    RX::ContainerRef mParamContainer;
     bool mRenderDeepColor = false;
     bool mRebuilding = false;
     u64 mRebuildCount = 0;

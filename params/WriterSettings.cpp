@@ -42,7 +42,7 @@ void AddStreamsToWriter(IVWriter& writer)
 }
 
 WriterSettings::WriterSettings(WriterPtr writer)
-    : mWriter(std::move(writer)), mFileTypeIndex(ValueOr(0, mWriter, &IVWriter::GetSelectedFileType)),
+    : mWriter(std::move(writer)), mWriterFileTypeIndex(ValueOr(0, mWriter, &IVWriter::GetSelectedFileType)),
       mCanHold(QueryStreamPresence(*mWriter))
 {
 }

@@ -41,7 +41,7 @@ public:
     explicit WriterSettings(WriterPtr writer);
 
     Tessaro::IVWriter& Writer() const { return *mWriter; }
-    u32 FileTypeIndex() const { return mFileTypeIndex; }
+    u32 FileTypeIndex() const { return mWriterFileTypeIndex; }
     void AbandonWriter() { mWriter.Abandon(); }
 
     // Vaults
@@ -95,7 +95,7 @@ private:
     bool SetStreamEnabled(u32 kind, bool on);
 
     WriterPtr mWriter;
-    u32 mFileTypeIndex;
+    u32 mWriterFileTypeIndex;
     StreamPresence mCanHold;
 };
 
