@@ -11,7 +11,7 @@ using namespace Tessaro;
 
 AudioTrack::AudioTrack(const AudioFormat& audioFormat, HostTicks startTime, i64 samples)
     : format(audioFormat), start(startTime), totalSamples(samples),
-      handler(format.channelType, format.sampleType)
+      handler(format.channelType, format.sampleType, format.sampleRate)
 {
     constexpr u64 kSpareFrames = 10;
     handler.AllocateBuffers(std::max(format.samplesPerChunk, format.sampleRate) + kSpareFrames);

@@ -13,6 +13,7 @@
 #include <gmock/gmock.h>
 
 #include <limits>
+#include <numeric>
 
 namespace Tessaro::Testing {
 namespace {
@@ -227,7 +228,7 @@ TEST(SampleConversion, ScalesTruncatesAndClips)
         {6, 11, 4, {0, 0x3F000000, 0xBE99999A, 0x3F800000, 0x7F800000, 0xBF800000, 0xBFC00000, 0x7FC00000}},
     };
     const auto converted = [&](u32 type) {
-        AudioExportHandler handler(kHostMono, type);
+        AudioExportHandler handler(kHostMono, type, 48000);
         handler.AllocateBuffers(samples.size());
         std::ranges::copy(samples, handler.ChannelBuffers()[0]);
         handler.Convert(static_cast<u32>(samples.size()));
@@ -253,9 +254,44 @@ TEST(SampleConversion, ScalesTruncatesAndClips)
 
 TEST(SampleConversion, RefusesATypeWithoutASizeAndAChunkOf4GiB)
 {
-    EXPECT_THROW(AudioExportHandler(kHostStereo, 7), mxocore::utility::ContractViolation);
-    EXPECT_THROW(AudioExportHandler(kHostStereo, kHostSampleInt16).AllocateBuffers(1 << 30),
+    EXPECT_THROW(AudioExportHandler(kHostStereo, 7, 48000), mxocore::utility::ContractViolation);
+    EXPECT_THROW(AudioExportHandler(kHostStereo, kHostSampleInt16, 48000).AllocateBuffers(1 << 30),
                  ZEL::ZELVRException);
+}
+
+TEST(AudioExportHandler, KeepsItsFormatAndSizesItsBuffersByIt)
+{
+    const struct {
+        u32 channelType;
+        u32 channels;
+    } layouts[] = {{kHostMono, 1}, {kHostStereo, 2}, {kHost51, 6}, {kHostSixteenChannels, 16}, {9, 0}};
+    for (const auto& [channelType, channels] : layouts) {
+        SCOPED_TRACE(channelType);
+        AudioExportHandler handler(channelType, kHostSampleInt24BigEndian, 44100.5);
+        EXPECT_EQ(handler.ChannelType(), channelType);
+        EXPECT_EQ(handler.SampleType(), kHostSampleInt24BigEndian);
+        EXPECT_EQ(handler.SampleRate(), 44100.5);
+        EXPECT_EQ(handler.ChannelCount(), channels);
+        EXPECT_EQ(handler.SampleSize(), 3u);
+        std::vector<u32> identity(channels);
+        std::iota(identity.begin(), identity.end(), 0);
+        EXPECT_EQ(std::vector<u32>(handler.ChannelOrder().begin(), handler.ChannelOrder().end()), identity);
+        EXPECT_EQ(handler.Frames(), 0u);
+        EXPECT_FALSE(handler.OwnsInterleaved());
+
+        handler.AllocateBuffers(100);
+        EXPECT_EQ(handler.Frames(), 100u);
+        EXPECT_TRUE(handler.OwnsInterleaved());
+        for (u32 channel = 0; channel < channels; ++channel)
+            std::fill_n(handler.ChannelBuffers()[channel], 100, 1.0f);
+        handler.Convert(100);
+        EXPECT_TRUE(std::all_of(handler.InterleavedBuffer(), handler.InterleavedBuffer() + 300 * channels,
+                                [n = 0](u8 byte) mutable { return byte == (n++ % 3 == 0 ? 0x7F : 0xFF); }));
+
+        handler.FreeBuffers();
+        EXPECT_EQ(handler.Frames(), 0u);
+        EXPECT_FALSE(handler.OwnsInterleaved());
+    }
 }
 
 /// The formats' characters, with "any" for the end mark.

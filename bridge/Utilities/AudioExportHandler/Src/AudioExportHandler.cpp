@@ -100,24 +100,28 @@ void ConvertAudioSamples(u32 frames, u32 sampleType, std::span<const u32> channe
                         step);
 }
 
-AudioExportHandler::AudioExportHandler(u32 channelType, u32 sampleType)
-    : mSampleType(sampleType), mSampleSize(AudioSampleTypeToBytes(sampleType)),
-      mChannelOrder(ChannelTypeToCount(channelType))
+AudioExportHandler::AudioExportHandler(u32 channelType, u32 sampleType, f64 sampleRate)
+    : mChannelType(channelType), mSampleType(sampleType), mSampleRate(sampleRate),
+      mChannelCount(ChannelTypeToCount(channelType)), mSampleSize(AudioSampleTypeToBytes(sampleType))
 {
     if (mSampleSize == 0)
         mxocore::utility::InputContractViolated("mSampleSize > 0", kContractSource, kContractLine);
+    mChannelOrder.resize(mChannelCount);
     std::iota(mChannelOrder.begin(), mChannelOrder.end(), 0);
 }
 
 void AudioExportHandler::AllocateBuffers(u64 frames)
 {
     FreeBuffers();
-    const u64 samples = frames * ChannelCount();
-    Require(samples * mSampleSize <= std::numeric_limits<u32>::max(), kErrMemoryNotAvailable);
+    constexpr u64 kMost = std::numeric_limits<u32>::max();
+    const u64 samples = frames * mChannelCount;
+    Require(frames <= kMost && samples * mSampleSize <= kMost, kErrMemoryNotAvailable);
     mSamples.resize(samples);
     mInterleavedBuffer.resize(samples * mSampleSize);
-    for (u32 channel = 0; channel < ChannelCount(); ++channel)
+    for (u32 channel = 0; channel < mChannelCount; ++channel)
         mChannelBuffers.push_back(mSamples.data() + channel * frames);
+    mFrames = static_cast<u32>(frames);
+    mOwnsInterleaved = true;
 }
 
 void AudioExportHandler::FreeBuffers()
@@ -125,6 +129,8 @@ void AudioExportHandler::FreeBuffers()
     mChannelBuffers = std::vector<f32*>();
     mSamples = std::vector<f32>();
     mInterleavedBuffer = std::vector<u8>();
+    mFrames = 0;
+    mOwnsInterleaved = false;
 }
 
 void AudioExportHandler::Convert(u32 frames)
