@@ -9,17 +9,22 @@ function(tessaro_publish_headers target folder)
     target_include_directories(${target} PUBLIC "${root}")
 endfunction()
 
-# tessaro_add_folder(<folder> STATIC|SHARED [HIDDEN] [NAME <name>] [LINKS <targets>] [PRIVATE_LINKS <targets>])
+# tessaro_add_folder(<folder> STATIC|SHARED [HIDDEN] [NAME <name>] [LINKS <targets>] [PRIVATE_LINKS <targets>]
+#                    [EXCLUDE <paths>])
 #
 # Builds every source below <folder> into the library tessaro_<name>; the name defaults to the folder's.
+# EXCLUDE leaves out sources, or folders of them, that a library of their own builds (paths below <folder>).
 # HIDDEN exports only what is marked TESSARO_API.
 function(tessaro_add_folder folder type)
-    cmake_parse_arguments(arg HIDDEN NAME "LINKS;PRIVATE_LINKS" ${ARGN})
+    cmake_parse_arguments(arg HIDDEN NAME "LINKS;PRIVATE_LINKS;EXCLUDE" ${ARGN})
     if(NOT arg_NAME)
         set(arg_NAME ${folder})
     endif()
     set(target tessaro_${arg_NAME})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${folder}/*.cpp")
+    foreach(excluded ${arg_EXCLUDE})
+        list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${folder}/${excluded}(/|$)")
+    endforeach()
     add_library(${target} ${type} ${sources})
     target_link_libraries(${target} PUBLIC tessaro_include ${arg_LINKS} PRIVATE ${arg_PRIVATE_LINKS})
     tessaro_publish_headers(${target} "${CMAKE_CURRENT_SOURCE_DIR}/${folder}")

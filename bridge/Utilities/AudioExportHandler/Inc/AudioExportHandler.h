@@ -1,19 +1,12 @@
 #pragma once
 
+#include "bridge/Utilities/AudioExportHandler/Inc/AudioConversion.h"
 #include "tessaro/Types.h"
 
 #include <span>
 #include <vector>
 
 namespace ZELWrapper {
-
-/// 0 for a host sample type that cannot be converted to.
-u32 AudioSampleTypeToBytes(u32 sampleType);
-
-/// Interleaves `frames` samples of each channel, in `channelOrder`, into `out`. The integer types clip what
-/// lies outside -1 to 1, and take NaN for silence.
-void ConvertAudioSamples(u32 frames, u32 sampleType, std::span<const u32> channelOrder,
-                         const f32* const* channelBuffers, u8* out);
 
 /// The buffers of one export: one of floats per channel, which the host fills, and one for the converted chunk.
 class AudioExportHandler {
