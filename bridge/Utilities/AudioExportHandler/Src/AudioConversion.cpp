@@ -86,8 +86,8 @@ void Store16(u8* to, u16 value)
     std::memcpy(to, &value, sizeof value);
 }
 
-/// The low `kBytes` bytes of `word`, in `kOrder`.
-template <u32 kBytes, std::endian kOrder>
+/// The low `kBytes` bytes of `word`, in `kOrder`. `kShuffles`: the processor can shuffle the bytes of a vector.
+template <u32 kBytes, std::endian kOrder, bool kShuffles>
 void Store(u8* to, u32 word)
 {
     if constexpr (kBytes == 1) {
@@ -101,8 +101,11 @@ void Store(u8* to, u32 word)
             to[byte] = static_cast<u8>(lowFirst >> (8 * byte));
     } else if constexpr (kOrder == std::endian::native) {
         std::memcpy(to, &word, sizeof word);
+    } else if constexpr (kShuffles) {
+        word = __builtin_bswap32(word);
+        std::memcpy(to, &word, sizeof word);
     } else {
-        // As two swapped halves: the oldest x86-64 processors cannot shuffle the bytes of a vector.
+        // As two swapped halves, which vector shifts can do.
         const auto high = static_cast<u16>(word >> 16);
         const auto low = static_cast<u16>(word);
         Store16<kOrder>(to, kOrder == std::endian::big ? high : low);
@@ -112,11 +115,11 @@ void Store(u8* to, u32 word)
 
 using EncodeRun = void (*)(const f32* samples, size_t count, u8* out);
 
-template <u32 (*kEncode)(f32), u32 kBytes, std::endian kOrder>
+template <u32 (*kEncode)(f32), u32 kBytes, std::endian kOrder, bool kShuffles>
 void Encode(const f32* samples, size_t count, u8* out)
 {
     for (size_t i = 0; i < count; ++i)
-        Store<kBytes, kOrder>(out + i * kBytes, kEncode(samples[i]));
+        Store<kBytes, kOrder, kShuffles>(out + i * kBytes, kEncode(samples[i]));
 }
 
 /// The 24-bit types for a processor that cannot shuffle bytes: the samples are converted a block at a time in
@@ -133,10 +136,11 @@ void Encode24InWords(const f32* samples, size_t count, u8* out)
         u8* to = out + 3 * first;
         for (size_t i = 0; i < block; ++i) {
             const u32 lowFirst = kOrder == std::endian::little ? words[i] : Swap24(words[i]);
-            const u32 word =
-                std::endian::native == std::endian::little ? lowFirst : __builtin_bswap32(lowFirst);
-            std::memcpy(to + 3 * i, &word, i + 1 < block ? 4 : 3);
+            words[i] = std::endian::native == std::endian::little ? lowFirst : __builtin_bswap32(lowFirst);
         }
+        for (size_t i = 0; i + 1 < block; ++i)
+            std::memcpy(to + 3 * i, &words[i], sizeof words[i]);
+        std::memcpy(to + 3 * (block - 1), &words[block - 1], 3);
     }
 }
 
@@ -285,11 +289,12 @@ constexpr Builds<void (*)(Args...)> BuildsOf(void (*)(Args...))
     return {kKernel, WithAVX2<kKernel, Args...>};
 }
 
+/// The AVX2 build swaps bytes with a shuffle, the other with shifts.
 template <u32 (*kEncode)(f32), u32 kBytes, std::endian kOrder = std::endian::little>
 constexpr std::pair<u32, Builds<EncodeRun>> Encoding()
 {
-    constexpr auto kKernel = Encode<kEncode, kBytes, kOrder>;
-    return {kBytes, BuildsOf<kKernel>(kKernel)};
+    constexpr auto kShuffling = Encode<kEncode, kBytes, kOrder, true>;
+    return {kBytes, {Encode<kEncode, kBytes, kOrder, false>, BuildsOf<kShuffling>(kShuffling).withAVX2}};
 }
 
 template <std::endian kOrder>
