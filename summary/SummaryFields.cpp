@@ -6,8 +6,7 @@
 #include "summary/SummaryValue.h"
 #include "tessaro/support/Lookup.h"
 
-#include <xercesc/util/XMLException.hpp>
-#include <xercesc/util/XMLString.hpp>
+#include <limits>
 
 namespace ZELWrapper {
 
@@ -18,6 +17,10 @@ using StringUtils::VReplace;
 namespace {
 
 constexpr char16_t kField[] = u"Field";
+
+/// How many Fields a Field may lie within. A deeper description is refused whole, before its rules could
+/// recurse that far.
+constexpr size_t kDeepestFieldNesting = 32;
 
 /// The values of "PropVaultID".
 enum VaultId : u32 {
@@ -59,10 +62,91 @@ bool Has(const Xml::Element& field, const char16_t* attribute)
     return field.hasAttribute(attribute);
 }
 
-/// Throws `XMLException` when the attribute is missing or not a number.
-u32 NumberIn(const Xml::Element& field, const char16_t* attribute)
+bool IsField(const xercesc::DOMNode& node)
 {
-    return static_cast<u32>(xercesc::XMLString::parseInt(field.getAttribute(attribute)));
+    return node.getNodeType() == xercesc::DOMNode::ELEMENT_NODE &&
+           std::u16string_view(node.getNodeName()) == kField;
+}
+
+/// The node after `node` in document order, below `root`; null at the end. `descend` says whether the nodes
+/// below `node` are visited. Each step climbs out of the elements that it leaves, and `leave` hears of each.
+template <class Leave>
+const xercesc::DOMNode* NextBelow(const xercesc::DOMNode* node, const xercesc::DOMNode& root, bool descend,
+                                  Leave&& leave)
+{
+    if (descend && node->getFirstChild())
+        return node->getFirstChild();
+    for (; node != &root; node = node->getParentNode()) {
+        if (const xercesc::DOMNode* sibling = node->getNextSibling())
+            return sibling;
+        if (node->getParentNode() != &root)
+            leave(*node->getParentNode());
+    }
+    return nullptr;
+}
+
+const xercesc::DOMNode* NextBelow(const xercesc::DOMNode* node, const xercesc::DOMNode& root, bool descend)
+{
+    return NextBelow(node, root, descend, [](const xercesc::DOMNode&) {});
+}
+
+/// The Fields below `container` that lie within no other Field below it, in document order. Each node is
+/// visited at most once, and none inside those Fields.
+std::vector<const Xml::Element*> OutermostFields(const Xml::Element& container)
+{
+    std::vector<const Xml::Element*> fields;
+    for (const xercesc::DOMNode* node = container.getFirstChild(); node;) {
+        const bool isField = IsField(*node);
+        if (isField)
+            fields.push_back(static_cast<const Xml::Element*>(node));
+        node = NextBelow(node, container, !isField);
+    }
+    return fields;
+}
+
+/// Whether a Field below `container` lies within more than `kDeepestFieldNesting` others. Walks without
+/// recursion, since that is what the document may be too deep for.
+bool NestsTooDeep(const Xml::Element& container)
+{
+    size_t enclosing = 0;
+    const auto leave = [&](const xercesc::DOMNode& node) {
+        if (IsField(node))
+            --enclosing;
+    };
+    for (const xercesc::DOMNode* node = container.getFirstChild(); node;) {
+        const bool isField = IsField(*node);
+        if (isField && enclosing > kDeepestFieldNesting)
+            return true;
+        if (isField && node->getFirstChild())
+            ++enclosing;
+        node = NextBelow(node, container, true, leave);
+    }
+    return false;
+}
+
+/// A decimal of 32 bits, signed or not, with white space around it: how an id may be written.
+std::optional<u32> ParseNumber(std::u16string_view text)
+{
+    constexpr std::u16string_view kSpace = u" \t\r\n";
+    text.remove_prefix(std::min(text.find_first_not_of(kSpace), text.size()));
+    text.remove_suffix(text.size() - (text.find_last_not_of(kSpace) + 1));
+    const bool negative = text.starts_with(u'-');
+    if (negative || text.starts_with(u'+'))
+        text.remove_prefix(1);
+
+    constexpr u64 kMostNegative = u64{1} << 31;
+    constexpr u64 kMostPositive = std::numeric_limits<u32>::max();
+    u64 magnitude = 0;
+    for (const char16_t unit : text) {
+        if (unit < u'0' || unit > u'9')
+            return std::nullopt;
+        magnitude = magnitude * 10 + (unit - u'0');
+        if (magnitude > (negative ? kMostNegative : kMostPositive))
+            return std::nullopt;
+    }
+    if (text.empty())
+        return std::nullopt;
+    return static_cast<u32>(negative ? 0 - magnitude : magnitude);
 }
 
 /// Empty for an id that the table lacks.
@@ -79,18 +163,39 @@ bool IsShown(const PropertyPtr& property)
 
 } // namespace
 
+std::optional<FieldEvaluator::Numbers> FieldEvaluator::ReadNumbers(const Element& field)
+{
+    Numbers numbers;
+    const std::pair<const char16_t*, std::optional<u32> Numbers::*> attributes[] = {
+        {u"PropID", &Numbers::propId},   {u"PropVaultID", &Numbers::vaultId}, {u"TextId", &Numbers::textId},
+        {u"UnitsId", &Numbers::unitsId}, {u"PrefixId", &Numbers::prefixId},
+    };
+    for (const auto& [name, number] : attributes) {
+        const auto text = Xml::Attribute(field, name);
+        if (!text)
+            continue;
+        numbers.*number = ParseNumber(*text);
+        if (!(numbers.*number))
+            return std::nullopt;
+    }
+    return numbers;
+}
+
 FieldEvaluator::FieldEvaluator(const SummaryInputs& inputs, const SummaryInputs::Stream& stream)
     : mInputs(inputs), mStream(stream)
 {
 }
 
-std::u16string FieldEvaluator::EvaluateSummaryFields(const Element& container,
-                                                     std::u16string_view separator) const
+std::u16string FieldEvaluator::EvaluateSummaryFields(const Element& fields, std::u16string_view separator) const
+{
+    return NestsTooDeep(fields) ? u"" : JoinFields(fields, separator);
+}
+
+std::u16string FieldEvaluator::JoinFields(const Element& container, std::u16string_view separator) const
 {
     std::u16string joined;
-    const auto fields = Xml::Descendants(container, kField);
-    for (size_t i = 0; i < fields.size(); i += 1 + Xml::Descendants(*fields[i], kField).size()) {
-        const std::u16string text = EvaluateSummaryField(*fields[i]);
+    for (const Element* field : OutermostFields(container)) {
+        const std::u16string& text = EvaluateSummaryField(*field);
         if (!text.empty() && !joined.empty())
             joined += separator;
         joined += text;
@@ -98,16 +203,16 @@ std::u16string FieldEvaluator::EvaluateSummaryFields(const Element& container,
     return joined;
 }
 
-std::u16string FieldEvaluator::EvaluateSummaryField(const Element& field) const
+const std::u16string& FieldEvaluator::EvaluateSummaryField(const Element& field) const
 {
-    try {
-        return ApplyFirstRule(field);
-    } catch (const xercesc::XMLException&) {
-        return {};
-    }
+    if (const auto known = mTexts.find(&field); known != mTexts.end())
+        return known->second;
+    const auto numbers = ReadNumbers(field);
+    std::u16string text = numbers ? ApplyFirstRule(field, *numbers) : u"";
+    return mTexts.emplace(&field, std::move(text)).first->second;
 }
 
-std::u16string FieldEvaluator::ApplyFirstRule(const Element& field) const
+std::u16string FieldEvaluator::ApplyFirstRule(const Element& field, const Numbers& numbers) const
 {
     if (Has(field, u"MoreThanOneAudience"))
         return mInputs.groupCount > 1 ? NestedText(field) : u"";
@@ -118,13 +223,13 @@ std::u16string FieldEvaluator::ApplyFirstRule(const Element& field) const
     if (Has(field, u"Audiences"))
         return VReplace(u"^1:^2", {mInputs.muxerText, ToDecimal(mInputs.groupCount)});
     if (Has(field, u"Text"))
-        return Localized(kTexts, NumberIn(field, u"TextId"));
+        return numbers.textId ? Localized(kTexts, *numbers.textId) : u"";
     if (const auto stream = Xml::Attribute(field, u"CodecNameFromWriter"))
         return stream == u"audio" ? mInputs.audio.codecName : mInputs.video.codecName;
-    if (Has(field, u"PropID") && Has(field, u"PropVaultID"))
-        return PropertyRuleText(field);
+    if (numbers.propId && numbers.vaultId)
+        return PropertyRuleText(field, numbers);
     if (const auto separator = Xml::Attribute(field, u"Separator"))
-        return EvaluateSummaryFields(field, *separator);
+        return JoinFields(field, *separator);
     if (Has(field, u"Exclusion"))
         return FirstNestedWithText(field);
     return {};
@@ -132,42 +237,60 @@ std::u16string FieldEvaluator::ApplyFirstRule(const Element& field) const
 
 std::u16string FieldEvaluator::NestedText(const Element& field) const
 {
-    const Element* nested = Xml::FirstDescendant(&field, kField);
-    return nested ? EvaluateSummaryField(*nested) : u"";
-}
-
-std::u16string FieldEvaluator::FirstNestedWithText(const Element& field) const
-{
-    for (const Element* nested : Xml::Descendants(field, kField)) {
-        if (std::u16string text = EvaluateSummaryField(*nested); !text.empty())
-            return text;
+    for (const xercesc::DOMNode* node = field.getFirstChild(); node; node = NextBelow(node, field, true)) {
+        if (IsField(*node))
+            return EvaluateSummaryField(static_cast<const Element&>(*node));
     }
     return {};
 }
 
-std::u16string FieldEvaluator::PropertyRuleText(const Element& field) const
+/// Each Field below is tried in document order: a nested one's own text, then what lies below it, which is
+/// remembered, so that no level walks again what a deeper one has walked.
+const std::u16string& FieldEvaluator::FirstNestedWithText(const Element& field) const
 {
-    const auto vault = VaultOf(NumberIn(field, u"PropVaultID"));
-    const auto property = GetPropertyFromVault(vault, NumberIn(field, u"PropID"));
+    if (const auto known = mFirstNestedTexts.find(&field); known != mFirstNestedTexts.end())
+        return known->second;
+    std::u16string found;
+    for (const Element* nested : OutermostFields(field)) {
+        found = EvaluateSummaryField(*nested);
+        if (found.empty())
+            found = FirstNestedWithText(*nested);
+        if (!found.empty())
+            break;
+    }
+    return mFirstNestedTexts.emplace(&field, std::move(found)).first->second;
+}
+
+std::u16string FieldEvaluator::PropertyRuleText(const Element& field, const Numbers& numbers) const
+{
+    const auto property = GetPropertyFromVault(VaultOf(*numbers.vaultId), *numbers.propId);
     const bool shown = IsShown(property);
     if (shown && !Has(field, u"Conditional"))
-        return WordedValue(field, *property);
+        return WordedValue(field, numbers, *property);
 
     const bool hasValue = shown && !FormatSummaryValue(mInputs.writer, *property).empty();
     return hasValue != Has(field, u"Not") ? NestedText(field) : u"";
 }
 
-std::u16string FieldEvaluator::WordedValue(const Element& field, IVProperty& property) const
+std::u16string FieldEvaluator::WordedValue(const Element& field, const Numbers& numbers,
+                                           IVProperty& property) const
 {
     std::u16string text = FormatSummaryValue(mInputs.writer, property, field.getAttribute(u"Replacements"));
     if (Has(field, u"PickFromBraces"))
         text = PickTextFromBraces(text);
     if (Has(field, u"AbbrevateHypenSubStr"))
         text = AbbreviateUnderscoreWords(text);
-    if (Has(field, u"Units"))
-        text = VReplace(Localized(kUnits, NumberIn(field, u"UnitsId")), {text});
-    if (Has(field, u"Prefix"))
-        text = VReplace(Localized(kPrefixes, NumberIn(field, u"PrefixId")), {text});
+    // A template asked for without its id leaves the Field without a text.
+    if (Has(field, u"Units")) {
+        if (!numbers.unitsId)
+            return {};
+        text = VReplace(Localized(kUnits, *numbers.unitsId), {text});
+    }
+    if (Has(field, u"Prefix")) {
+        if (!numbers.prefixId)
+            return {};
+        text = VReplace(Localized(kPrefixes, *numbers.prefixId), {text});
+    }
     return text;
 }
 

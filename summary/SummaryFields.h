@@ -3,9 +3,13 @@
 #include "platform/xml/XmlDocument.h"
 #include "summary/SummaryInputs.h"
 
+#include <optional>
+#include <unordered_map>
+
 namespace ZELWrapper {
 
-/// Words the "Field" elements of one line of the summary.
+/// Words the "Field" elements of one line of the summary. Each Field is worded once, however many rules ask for
+/// it, so that the cost of a line follows the size of its description.
 class FieldEvaluator {
 public:
     using Element = Tessaro::Xml::Element;
@@ -13,22 +17,40 @@ public:
     /// `stream`, one of those of `inputs`, is the one whose media properties the line shows.
     FieldEvaluator(const SummaryInputs& inputs, const SummaryInputs::Stream& stream);
 
-    /// Joins the texts of the outermost Fields inside `container`, leaving out those that have none.
-    std::u16string EvaluateSummaryFields(const Element& container, std::u16string_view separator) const;
-
-    /// Empty when the Field has nothing to show, lacks a number that it needs or holds one that does not parse.
-    std::u16string EvaluateSummaryField(const Element& field) const;
+    /// Joins the texts of the outermost Fields inside `fields`, leaving out those that have none. Empty when a
+    /// Field there lies within more than 32 others, whether or not the rules would reach it.
+    std::u16string EvaluateSummaryFields(const Element& fields, std::u16string_view separator) const;
 
 private:
-    std::u16string ApplyFirstRule(const Element& field) const;
+    /// The ids that a Field's attributes name. One that is there but does not parse costs the Field its text,
+    /// whichever rule it takes.
+    struct Numbers {
+        std::optional<u32> propId;
+        std::optional<u32> vaultId;
+        std::optional<u32> textId;
+        std::optional<u32> unitsId;
+        std::optional<u32> prefixId;
+    };
+
+    static std::optional<Numbers> ReadNumbers(const Element& field);
+
+    std::u16string JoinFields(const Element& container, std::u16string_view separator) const;
+    /// Empty when the Field has nothing to show, or lacks a number that it needs.
+    const std::u16string& EvaluateSummaryField(const Element& field) const;
+    std::u16string ApplyFirstRule(const Element& field, const Numbers& numbers) const;
     std::u16string NestedText(const Element& field) const;
-    std::u16string FirstNestedWithText(const Element& field) const;
-    std::u16string PropertyRuleText(const Element& field) const;
-    std::u16string WordedValue(const Element& field, Tessaro::IVProperty& property) const;
+    const std::u16string& FirstNestedWithText(const Element& field) const;
+    std::u16string PropertyRuleText(const Element& field, const Numbers& numbers) const;
+    std::u16string WordedValue(const Element& field, const Numbers& numbers,
+                               Tessaro::IVProperty& property) const;
     VaultPtr VaultOf(u32 vaultId) const;
 
     const SummaryInputs& mInputs;
     const SummaryInputs::Stream& mStream;
+    // What each Field gave, and what the first of the Fields below it with a text gave. Both keep the
+    // references that they hand out until the end of the line.
+    mutable std::unordered_map<const Element*, std::u16string> mTexts;
+    mutable std::unordered_map<const Element*, std::u16string> mFirstNestedTexts;
 };
 
 } // namespace ZELWrapper

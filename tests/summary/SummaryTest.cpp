@@ -8,6 +8,8 @@
 
 #include <gmock/gmock.h>
 
+#include <ctime>
+
 namespace Tessaro::Testing {
 namespace {
 
@@ -40,6 +42,18 @@ std::string Property(u32 id, const std::string& attributes = {}, const std::stri
 {
     return "<Field PropVaultID='1' PropID='" + std::to_string(id) + "' " + attributes + ">" + nested +
            "</Field>";
+}
+
+/// `depth` Fields with `attributes`, each inside the one before, around `innermost`.
+std::string Nested(size_t depth, const std::string& attributes, const std::string& innermost)
+{
+    std::string text;
+    for (size_t level = 0; level < depth; ++level)
+        text += "<Field " + attributes + ">";
+    text += innermost;
+    for (size_t level = 0; level < depth; ++level)
+        text += "</Field>";
+    return text;
 }
 
 const std::string kVBR = "<Field Text='' TextId='141'/>";
@@ -321,8 +335,42 @@ TEST_F(Summary, ABadFieldGivesNoText)
              "<Field PropVaultID='1' PropID='' Not=''>" + kVBR + "</Field>",
              Property(1, "Units='' Prefix='' PrefixId='147'"),
              Property(1, "Prefix='' PrefixId='max'"),
+             std::string("<Field Text='' TextId='141' UnitsId='x'/>"),
+             std::string("<Field CodecNameFromWriter='video' PrefixId='1.5'/>"),
+             Property(1, "PickFromBraces='' TextId=''"),
          })
         ExpectTexts({{kVBR + bad + kCBR, "VBR, CBR"}});
+}
+
+TEST_F(Summary, NumbersHoldThirtyTwoBitsSignedOrNot)
+{
+    mVault->Add<CVWStringProperty>({.id = 0xFFFFFFFF}, {.value = u"top"});
+    mVault->Add<CVWStringProperty>({.id = 0x80000000}, {.value = u"half"});
+    const auto field = [](const std::string& id) { return "<Field PropVaultID='1' PropID='" + id + "'/>"; };
+    ExpectTexts({
+        {field("4294967295") + field("-1") + field(" -2147483648 ") + field("+2147483648"),
+         "top, top, half, half"},
+        {field("4294967296") + field("4294967297") + field("-2147483649") + field("-4294967295"), kNone},
+        {"<Field PropVaultID='4294967297' PropID='1'/>", kNone},
+    });
+}
+
+TEST_F(Summary, DeepNestingCostsLittleAndTooDeepShowsNothing)
+{
+    // Time on the processor, which other work on the machine does not lengthen. Most of it goes to parsing the
+    // deepest document.
+    const std::clock_t started = std::clock();
+    ExpectTexts({
+        // The innermost Field lies within 32 others. Every level of Exclusions tries all that lie below it.
+        {"<Field Exclusion=''>" + Nested(31, "Exclusion=''", Property(99)) + kVBR + "</Field>", "VBR"},
+        {Nested(32, "Separator='/'", kVBR + kCBR), "VBR/CBR"},
+        // Within 33 or more, however far the rules would go.
+        {Nested(33, "Exclusion=''", kVBR), kNone},
+        {Nested(40, "Exclusion=''", Property(99)) + kCBR, kNone},
+        {Nested(20'000, "Separator='/'", kVBR), kNone},
+        {kCBR + "<Field Text='' TextId='141'>" + Nested(33, "", "") + "</Field>", kNone},
+    });
+    EXPECT_LT(std::clock() - started, CLOCKS_PER_SEC);
 }
 
 TEST_F(Summary, TheFolderMayHaveAnyName)
