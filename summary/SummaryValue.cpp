@@ -61,9 +61,11 @@ std::u16string EnumText(IVWriter& writer, IVEnumProperty& property)
     return infoId ? AutomaticText(writer, *infoId) : text;
 }
 
-std::u16string LongText(IVLongProperty& property)
+/// A LONG is signed, as the host shows it; the other integer types are not.
+std::u16string LongText(IVLongProperty& property, VDataType type)
 {
-    return ToDecimal(static_cast<u32>(ValueOrThrow(&property, &IVLongProperty::GetCurValue)));
+    const i32 value = ValueOrThrow(&property, &IVLongProperty::GetCurValue);
+    return type == VDataType_LONG ? ToDecimal(value) : ToDecimal(static_cast<u32>(value));
 }
 
 std::u16string EnumLongText(IVEnumLongProperty& property)
@@ -134,7 +136,7 @@ std::u16string ValueText(IVWriter& writer, IVProperty& property, VDataType type)
     case VDataType_DWORD:
     case VDataType_QWORD:
     case VDataType_LONG:
-        return LongText(*QueryOrThrow<IVLongProperty>(&property));
+        return LongText(*QueryOrThrow<IVLongProperty>(&property), type);
     case VDataType_FLOAT:
     case VDataType_DOUBLE:
         return FloatText(*QueryOrThrow<IVFloatProperty>(&property));

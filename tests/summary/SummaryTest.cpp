@@ -245,7 +245,8 @@ TEST_F(Summary, EveryDataTypeHasItsText)
     expect(mVault->Add<CVBoolProperty>({.name = u"Loop"}, {false}), kNone);
     for (const VDataType type : CVLongProperty::kDataTypes)
         expect(mVault->Add<CVLongProperty>({}, {.value = 200, .type = type}), "200");
-    expect(mVault->Add<CVLongProperty>({}, {.value = -1}), "4294967295");
+    expect(mVault->Add<CVLongProperty>({}, {.value = -5}), "-5");
+    expect(mVault->Add<CVLongProperty>({}, {.value = 0xFFFFFFFF, .type = VDataType_DWORD}), "4294967295");
     expect(mVault->Add<CVFloatProperty>({}, {.value = 0.5, .digits = 3}), "0.50");
     expect(mVault->Add<CVFloatProperty>({}, {.value = 0.5, .digits = 1, .type = VDataType_FLOAT}), "0.5");
     expect(mVault->Add<CVFloatProperty>({}, {.value = 7.75, .digits = 0}), "8");
