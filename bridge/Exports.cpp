@@ -5,6 +5,7 @@
 #include "services/CodecCache.h"
 #include "services/Diagnostics.h"
 #include "services/WriterCache.h"
+#include "summary/SummaryText.h"
 #include "tessaro/ErrorManager.h"
 #include "tessaro/ZELWrapper.h"
 #include "tessaro/support/ScopeExit.h"
@@ -193,7 +194,7 @@ HostResult GenerateSummary(exportStdParms*, exParamSummaryRec* record)
     if (ZELWrapperInstance* instance = EnterRecord(record)) {
         const auto show = [](auto& field, const std::u16string& line) {
             if (!line.empty())
-                SetFieldText(field, line);
+                SetFieldText(field, CutWithoutSplitting(line, std::size(field) - 1));
         };
         const BriefSummary summary = instance->GenerateSummary();
         show(record->videoSummary, summary.video);

@@ -15,4 +15,8 @@ std::u16string PickTextFromBraces(std::u16string_view text);
 /// "Upper_Field first" gives "UF first".
 std::u16string AbbreviateUnderscoreWords(std::u16string_view text);
 
+/// At most the first `units` units of `text`, one fewer where the last would be the first half of a character
+/// of two units.
+std::u16string_view CutWithoutSplitting(std::u16string_view text, size_t units);
+
 } // namespace ZELWrapper

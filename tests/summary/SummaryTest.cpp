@@ -411,6 +411,12 @@ TEST_F(Summary, TextsMayBeLongOrOutsideASCII)
     ExpectTexts({{"<Field Audiences=''/>", std::string(255, 'm')},
                  {Property(2, "Units='' UnitsId='145'"), std::string(255, 'v')}});
 
+    // A character of two units is not cut in half.
+    const std::u16string film = u"\U0001F3AC";
+    mVault->Add<CVWStringProperty>({.id = 3}, {.value = std::u16string(254, u'v') + film + u"x"});
+    mVault->Add<CVWStringProperty>({.id = 4}, {.value = std::u16string(253, u'v') + film + u"x"});
+    ExpectTexts({{Property(3), std::string(254, 'v')}, {Property(4), std::string(253, 'v') + "\U0001F3AC"}});
+
     const std::string fields =
         "<Field Separator='\u00D7'>" + Property(1, "Replacements='writer:\u4E2D;'") + kVBR + "</Field>";
     EXPECT_EQ(Summarize(Description("<Video><Fields Prefix='Vid\u00E9o '>" + fields + "</Fields></Video>"))[0],
