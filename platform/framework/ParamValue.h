@@ -50,9 +50,10 @@ inline std::u16string ValueToText(const std::u16string& value)
     return value;
 }
 
+/// Both halves are unsigned, as a ratio's are.
 inline std::u16string ValueToText(const Point& value)
 {
-    return ValueToText(static_cast<i32>(value.x)) + u':' + ValueToText(static_cast<i32>(value.y));
+    return ValueToText(value.x) + u':' + ValueToText(value.y);
 }
 
 class ParamValueBase {

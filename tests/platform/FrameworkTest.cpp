@@ -82,7 +82,7 @@ TEST(ParamValue, HasATypeCodeAndATextFormForEachType)
     EXPECT_THAT(TypeAndText(1.5), Pair(10, u"1.500000000000000000000000"));
     EXPECT_THAT(TypeAndText(std::u16string(u"text")), Pair(11, u"text"));
     EXPECT_THAT(TypeAndText(true), Pair(12, u"true"));
-    EXPECT_THAT(TypeAndText(RX::Point{0xFFFFFFFF, 2}), Pair(15, u"-1:2"));
+    EXPECT_THAT(TypeAndText(RX::Point{0xFFFFFFFF, 0x80000000}), Pair(15, u"4294967295:2147483648"));
 }
 
 TEST(ParamValue, IsIndependentOfItsClone)
