@@ -15,11 +15,15 @@ using namespace Tessaro;
 
 namespace {
 
+/// A writer that fails to say leaves the tab without a name; one that has no name of its own gets the usual
+/// one.
 std::u16string MuxerTabTitle(IVWriter& writer)
 {
     try {
-        const std::u16string title = MuxerTitleOf(ParametersOf(writer).get());
-        return title.empty() ? Localize("$$$/Kinetra/ZELWrapper/Muxer=Multiplexer") : title;
+        const std::optional<std::u16string> title = MuxerTitleOf(ParametersOf(writer).get());
+        if (!title)
+            return {};
+        return title->empty() ? Localize("$$$/Kinetra/ZELWrapper/Muxer=Multiplexer") : *title;
     } catch (const ZEL::ZELException&) {
         return {};
     }

@@ -42,9 +42,9 @@ VInterfacePtr<IVPropertyVault> CodecVaultOf(IVWriter& writer, u32 streamKind)
     return Fetch(CurrentCodecOf(writer, streamKind), &IVWriterCodec::GetProperties);
 }
 
-std::u16string MuxerTitleOf(IVWriterParameters* parameters)
+std::optional<std::u16string> MuxerTitleOf(IVWriterParameters* parameters)
 {
-    return TextOf(parameters, &IVWriterParameters::GetParameterValue, IVWriterParameters::kMuxerTitle, 0);
+    return TextIfGiven(parameters, &IVWriterParameters::GetParameterValue, IVWriterParameters::kMuxerTitle, 0);
 }
 
 std::vector<std::u16string> OutputFileNames(IVUnknown& writer)

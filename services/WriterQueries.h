@@ -4,6 +4,7 @@
 #include "tessaro/Writer.h"
 #include "tessaro/support/InterfacePtr.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,8 +20,9 @@ VInterfacePtr<IVWriterCodec> CurrentCodecOf(IVWriter& writer, u32 streamKind);
 VInterfacePtr<IVPropertyVault> MediaVaultOf(IVWriter& writer, u32 streamKind);
 VInterfacePtr<IVPropertyVault> CodecVaultOf(IVWriter& writer, u32 streamKind);
 
-/// The writer's own name for its multiplexer settings; `parameters` may be null.
-std::u16string MuxerTitleOf(IVWriterParameters* parameters);
+/// The writer's own name for its multiplexer settings, empty when it has none; nothing when `parameters` is
+/// null or the writer cannot say.
+std::optional<std::u16string> MuxerTitleOf(IVWriterParameters* parameters);
 
 /// The files that the writer names for its current output path, less those whose name cannot be had.
 std::vector<std::u16string> OutputFileNames(IVUnknown& writer);

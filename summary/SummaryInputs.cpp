@@ -55,7 +55,7 @@ u32 GroupCount(IVWriterParameters& parameters)
 
 std::u16string MuxerText(IVWriterParameters& parameters)
 {
-    const std::u16string title = MuxerTitleOf(&parameters);
+    const std::u16string title = MuxerTitleOf(&parameters).value_or(u"");
     return title.empty() ? Localize(kDefaultMuxerText) : title;
 }
 

@@ -112,6 +112,15 @@ TEST_F(ParamTree, ARebuildShowsEachGroupWithItsOwnTarget)
     EXPECT_EQ(Line(u"TRVKAudienceTabGroup"), R"(TRVKAudienceTabGroup "Audiences" group)");
 }
 
+TEST_F(ParamTree, AFailedQueryOfTheMultiplexersNameLeavesItsTabUnnamed)
+{
+    Open(ConfigureFullWriter);
+    Calls().Fail("GetParameterValue(16)");
+    Rebuild();
+
+    EXPECT_EQ(Line(u"TRVKAudienceTabGroup"), "TRVKAudienceTabGroup group");
+}
+
 TEST_F(ParamTree, HasNoTabForWhatTheWriterLacks)
 {
     mWriter.fileTypes[0].canExportVideo = false;
