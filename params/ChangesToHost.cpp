@@ -34,9 +34,10 @@ std::optional<Change> TakeChange(IVPropertyChangeList& changes,
     return Change{affected ? affected : origin, flags};
 }
 
+/// Asks the node's parents only: a multi-group that was found by its own identifier is no parameter of one.
 std::optional<u32> FindParamGroupIndex(const RX::ItemRef& item)
 {
-    for (RX::ItemRef node = item; node; node = ParentOf(node)) {
+    for (RX::ItemRef node = item ? ParentOf(item) : RX::ItemRef(); node; node = ParentOf(node)) {
         if (node->GetType() == RX::HostParamType::kMultiGroup)
             return node->GetMultiGroupIndex();
     }
@@ -146,10 +147,13 @@ bool PushPropertyChangesToHost(const HostConnection& host, const WriterSettings&
 {
     if (mode != kChangesApplied || !changes)
         return true;
-    auto change = TakeChange(*changes, &IVPropertyChangeList::GetFirstChange);
-    if (!change)
+    // Only a list that can give its first change is walked; what the probe gave goes at once.
+    if (!TakeChange(*changes, &IVPropertyChangeList::GetFirstChange))
         return false;
-    for (; change && container; change = TakeChange(*changes, &IVPropertyChangeList::GetNextChange))
+    if (!container)
+        return true;
+    for (auto change = TakeChange(*changes, &IVPropertyChangeList::GetFirstChange); change;
+         change = TakeChange(*changes, &IVPropertyChangeList::GetNextChange))
         Guarded([&] { PushChange(host, settings, container, *change); });
     return true;
 }

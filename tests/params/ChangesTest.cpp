@@ -308,6 +308,65 @@ TEST_F(WriterChanges, TheFlagsAndTheModeDecideWhatIsUpdated)
     EXPECT_FALSE(Writer().ReportChanges({}));
 }
 
+TEST_F(WriterChanges, AParameterNamedLikeItsMultiGroupIsNotFound)
+{
+    Open([](WriterState& writer) {
+        writer.NewVault(writer.video.media).Add<CVLongProperty>({.id = 0}, {.value = 5, .range = {{0, 9}}});
+    });
+    WriterProperty<CVLongProperty>(0)->SetDirectCurValue(7);
+
+    EXPECT_TRUE(Writer().ReportChanges({{0}}));
+
+    EXPECT_EQ(Param(u"0").value, Host::Value(5));
+}
+
+/// Hands out the width as its only change, and notes each question.
+class WidthChange final : public IVPropertyChangeList {
+public:
+    explicit WidthChange(const WriterSettings& settings) : mSettings(settings) {}
+
+    VRESULT GetFirstChange(IVProperty** origin, IVProperty** affected, u32* flags) override
+    {
+        mAsked.push_back("first");
+        mGiven = false;
+        return GetChange(origin, affected, flags);
+    }
+
+    VRESULT GetNextChange(IVProperty** origin, IVProperty** affected, u32* flags) override
+    {
+        mAsked.push_back("next");
+        return GetChange(origin, affected, flags);
+    }
+
+    Lines mAsked;
+
+private:
+    VRESULT GetChange(IVProperty** origin, IVProperty** affected, u32* flags)
+    {
+        if (std::exchange(mGiven, true))
+            return kFalse;
+        *origin = mSettings.Find(kPropVideoWidth).Detach();
+        *affected = nullptr;
+        *flags = kChangedValue;
+        return kOK;
+    }
+
+    const WriterSettings& mSettings;
+    bool mGiven = false;
+};
+
+TEST_F(WriterChanges, TheFirstChangeIsAProbeAndTheWalkStartsAgain)
+{
+    OpenWithWidth();
+    WriterProperty<CVLongProperty>(kPropVideoWidth)->SetDirectCurValue(320);
+    WidthChange changes(Writer());
+
+    EXPECT_TRUE(Writer().changeCallback(0, 0, &changes, Writer().changeContext, kChangesApplied));
+
+    EXPECT_THAT(changes.mAsked, ElementsAre("first", "first", "next"));
+    EXPECT_EQ(Param(kWidth).value, Host::Value(320));
+}
+
 TEST_F(WriterChanges, AChangeThatFailsIsSkippedAndOnlyTheFirstGroupIsUpdated)
 {
     Open([](WriterState& writer) {
