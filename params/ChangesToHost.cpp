@@ -68,12 +68,14 @@ void StoreInteger(const PropertyPtr& property, std::span<const u8> data, ExportP
     record.maximum.intValue = range.maximum;
 }
 
-void StoreReal(const PropertyPtr& property, std::span<const u8> data, ExportParamRecord& record)
+/// A FLOAT's range is as precise as its value. A DOUBLE's is kept whole, or its value could lie outside it.
+void StoreReal(const PropertyPtr& property, VDataType type, std::span<const u8> data, ExportParamRecord& record)
 {
     const Range<f64> range = RealRangeOf(property);
+    const bool single = type == VDataType_FLOAT;
     record.value.floatValue = RealFromBytes(data);
-    record.minimum.floatValue = static_cast<f32>(range.minimum);
-    record.maximum.floatValue = static_cast<f32>(range.maximum);
+    record.minimum.floatValue = single ? static_cast<f32>(range.minimum) : range.minimum;
+    record.maximum.floatValue = single ? static_cast<f32>(range.maximum) : range.maximum;
 }
 
 void PropertyToHostParamValue(const PropertyPtr& property, ExportParamRecord& record)
@@ -90,7 +92,7 @@ void PropertyToHostParamValue(const PropertyPtr& property, ExportParamRecord& re
     else if (IsInteger(type))
         StoreInteger(property, data, record);
     else if (IsReal(type))
-        StoreReal(property, data, record);
+        StoreReal(property, type, data, record);
     else if (type == VDataType_WSTRING)
         SetFieldText(record.text, std::get<std::u16string>(CurrentValueOf(property)));
     else if (type != VDataType_RATIO || Query<IVRatioProperty>(property))

@@ -278,16 +278,18 @@ TEST_F(WriterChanges, RangesListsAndLongTextsFollow)
 {
     Open([](WriterState& writer) { AddEveryType<Plain>(writer.NewVault(writer.video.media), 1000); });
     WriterProperty<CVLongProperty>(1001)->SetRange({10, 20});
-    WriterProperty<CVFloatProperty>(1006)->SetRange({0.1, 2});
+    WriterProperty<CVFloatProperty>(1005)->SetRange({0.1, 2});
+    WriterProperty<CVFloatProperty>(1006)->SetRange({0.1, 1e300});
     WriterProperty<CVWStringProperty>(1007)->SetDirectCurString(std::u16string(300, u'x').c_str());
     WriterProperty<CVEnumProperty>(1008)->SetItems({{5, u"Five"}});
     WriterProperty<CVEnumLongProperty>(1010)->SetItems({8000, 44100});
     WriterProperty<CVEnumLongProperty>(1010)->Info().flags |= kPropertyDisabled;
 
-    Writer().ReportChanges({{1001}, {1006}, {1007}, {1008}, {1010}, {1012}});
+    Writer().ReportChanges({{1001}, {1005}, {1006}, {1007}, {1008}, {1010}, {1012}});
 
     EXPECT_EQ(Line(u"1001"), R"(1001 "Byte" int = 20 [10..20])");
-    EXPECT_EQ(Line(u"1006"), R"(1006 "Double" float = 0.1 [0.10000000149011612..2])");
+    EXPECT_EQ(Line(u"1005"), R"(1005 "Float" float = 0.5 [0.10000000149011612..2])");
+    EXPECT_EQ(Line(u"1006"), R"(1006 "Double" float = 0.1 [0.1..1e+300])");
     EXPECT_EQ(Param(u"1007").value, Host::Value(std::u16string(255, u'x')));
     EXPECT_EQ(Line(u"1008"), R"(1008 "Enum" int = 5 {5 "Five"})");
     EXPECT_EQ(Line(u"1010"), R"(1010 "EnumLong" int = 44100 {8000 "8000", 44100 "44100"} (disabled))");
