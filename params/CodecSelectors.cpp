@@ -4,6 +4,8 @@
 #include "services/WriterQueries.h"
 #include "tessaro/support/SizeQuery.h"
 
+#include <optional>
+
 namespace ZELWrapper {
 
 using namespace Tessaro;
@@ -48,17 +50,19 @@ VEnumItemRecord FindCodec(IVWriter& writer, u32 streamKind, Field VEnumItemRecor
     return found != codecs.end() ? *found : VEnumItemRecord();
 }
 
-/// Answers the popup.
-ParamRef AddPopupAndButton(const ParamHelper& helper, const StreamNames& stream, const RX::ItemRef& tab,
-                           const RX::ItemRef& group)
+/// The popup is named and described before the button is sought, so that it is whole if the button fails.
+/// Only a popup in a codec group of the writer's has a description.
+void AddPopupAndButton(const ParamHelper& helper, const StreamNames& stream, const RX::ItemRef& tab,
+                       const RX::ItemRef& group, std::optional<std::string_view> popupDescriptionKey)
 {
     const auto findOrAdd = [&](HostParamType type, const char* nameKey, std::u16string_view identifier) {
         const RX::ItemRef found = FindBelow(tab, identifier);
         return LabelParam(found ? found : helper.CreateParam(type, group), Localize(nameKey), identifier);
     };
-    ParamRef popup = findOrAdd(HostParamType::kInt, kPopupName, stream.codecPopup);
+    const ParamRef popup = findOrAdd(HostParamType::kInt, kPopupName, stream.codecPopup);
+    if (popupDescriptionKey)
+        popup->SetDescription(Localize(*popupDescriptionKey));
     findOrAdd(HostParamType::kButton, kButtonName, stream.settingsButton);
-    return popup;
 }
 
 } // namespace
@@ -89,13 +93,13 @@ bool GetEnumItemFlag(IVWriter& writer, u32 streamKind, u32 codecId)
 void AddCodecNodes(const ParamHelper& helper, const StreamNames& stream, const RX::ItemRef& tab,
                    const RX::ItemRef& group)
 {
-    AddPopupAndButton(helper, stream, tab, group)->SetDescription(Localize(stream.codecPopupDescriptionKey));
+    AddPopupAndButton(helper, stream, tab, group, stream.codecPopupDescriptionKey);
 }
 
 void FillBasicAudioGroup(const ParamHelper& helper, const RX::ItemRef& tab, const RX::ItemRef& group)
 {
     LabelGroup(group, Localize(kBasicAudioName), IdentifierOf(group));
-    AddPopupAndButton(helper, kAudioNames, tab, group);
+    AddPopupAndButton(helper, kAudioNames, tab, group, std::nullopt);
 }
 
 void AddCodecSelectorParam(IVWriter& writer, const StreamNames& stream, const RX::ItemRef& parent, u32 codecId)

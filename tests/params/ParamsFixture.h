@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/framework/ClassFactory.h"
+#include "platform/host/Counted.h"
 #include "platform/host/ParamText.h"
 #include "tessaro/PropertyIds.h"
 #include "tests/support/BridgeFixture.h"
@@ -85,6 +87,58 @@ protected:
             messages.push_back(Narrow(event.message));
         return messages;
     }
+};
+
+/// While it lives, the host's maker of nodes is another one, or there is none.
+class HelperInPlace {
+public:
+    using HelperRef = KSB::InterfaceRef<RX::IExporterParamHelper>;
+
+    /// `replace` is given the usual maker and answers the one that stands in for it; without it there is none.
+    explicit HelperInPlace(const std::function<HelperRef(HelperRef usual)>& replace = nullptr)
+    {
+        Register(replace ? replace(mUsual) : nullptr);
+    }
+    ~HelperInPlace() { Register(mUsual); }
+
+    HelperInPlace(const HelperInPlace&) = delete;
+    HelperInPlace& operator=(const HelperInPlace&) = delete;
+
+private:
+    static void Register(const HelperRef& helper)
+    {
+        KSB::RegisterClass(RX::kExporterParamHelperClassID, helper ? KSB::ClassFactory([helper] {
+                               return KSB::InterfaceRef<KSB::IInterface>::Retain(helper.get());
+                           })
+                                                                   : nullptr);
+    }
+
+    const HelperRef mUsual =
+        KSB::QueryRef<RX::IExporterParamHelper>(KSB::CreateClassInstanceRef(RX::kExporterParamHelperClassID));
+};
+
+/// Makes nodes as `usual` does, but no buttons: what a host does that cannot make one.
+class NoButtons final : public Host::Counted<RX::IExporterParamHelper> {
+public:
+    explicit NoButtons(HelperInPlace::HelperRef usual) : mUsual(std::move(usual)) {}
+
+    void CreateParam(RX::ItemRef& item, RX::HostParamType type, const RX::ItemRef& parent) override
+    {
+        if (type != RX::HostParamType::kButton)
+            mUsual->CreateParam(item, type, parent);
+    }
+    void CreateGroup(RX::ItemRef& item, const RX::ItemRef& parent, const std::u16string& identifier) override
+    {
+        mUsual->CreateGroup(item, parent, identifier);
+    }
+    void CreateMultiGroup(RX::ItemRef& item, const RX::ContainerRef& container,
+                          const std::u16string& identifier) override
+    {
+        mUsual->CreateMultiGroup(item, container, identifier);
+    }
+
+private:
+    const HelperInPlace::HelperRef mUsual;
 };
 
 template <class Property>

@@ -236,6 +236,18 @@ TEST_F(ParamTree, TheDepthParametersDependOnFileTypeAndVault)
     }
 }
 
+TEST_F(ParamTree, TheCodecPopupIsDescribedBeforeItsButtonIsMade)
+{
+    Open([](WriterState& writer) {
+        AddGroup(writer.NewVault(writer.video.media), kPropVideoCodecGroup, u"Picture");
+    });
+    const HelperInPlace noButtons([](auto usual) { return Host::MakeRef<NoButtons>(usual); });
+
+    EXPECT_THROW(Rebuild(), KSB::NullInterfaceException);
+
+    EXPECT_EQ(Param(u"TRVKVideoCodec").description, u"The codec used to encode the video stream.");
+}
+
 TEST_F(ParamTree, TheSurroundCodecGetsAGroupForItsPopup)
 {
     Open([](WriterState& writer) {
