@@ -80,14 +80,13 @@ void ExporterParams::NotifyButton(const std::u16string& identifier, u32 groupInd
 
 HostResult ExporterParams::PostProcessParams(bool exportVideo, bool exportAudio)
 {
-    const ParamHelper helper;
     const RX::ContainerRef container = mTree.Container();
     const RX::ItemRefs multiGroups = ItemsOf(container);
     if (multiGroups.empty())
         return static_cast<HostResult>(kErrInvalidArgument);
 
     if (container->GetVersion() == RX::IExporterParamContainer::kOldVersion) {
-        UpgradeExporterParams(mSettings, helper, container);
+        UpgradeExporterParams(mSettings, container);
         container->SetVersion(RX::IExporterParamContainer::kCurrentVersion);
     }
 

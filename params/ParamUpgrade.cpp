@@ -8,6 +8,8 @@
 #include "tessaro/FourCCs.h"
 #include "tessaro/support/Lookup.h"
 
+#include <optional>
+
 namespace ZELWrapper {
 
 using namespace Tessaro;
@@ -73,9 +75,8 @@ void CopyAttributes(const RX::ItemRef& from, RX::IExporterParam& to)
 /// The rules for one writer's file type and audio codec.
 class Upgrade {
 public:
-    Upgrade(const WriterSettings& settings, const ParamHelper& helper)
-        : mHelper(helper), mFourCC(SelectedFourCC(settings.Writer())),
-          mAudioCodec(settings.GetSelectedCodecId(kAudioStream))
+    explicit Upgrade(const WriterSettings& settings)
+        : mFourCC(SelectedFourCC(settings.Writer())), mAudioCodec(settings.GetSelectedCodecId(kAudioStream))
     {
     }
 
@@ -102,6 +103,14 @@ public:
     }
 
 private:
+    /// Made when a rule first makes a node, so that the rules that only rename need none.
+    const ParamHelper& Helper()
+    {
+        if (!mHelper)
+            mHelper.emplace();
+        return *mHelper;
+    }
+
     bool IsWindowsMedia() const { return mFourCC == kFourCCWindowsMedia; }
     bool IsMpeg2() const { return IsOneOf(mFourCC, kFourCCMPEG2, kFourCCDVD, kFourCCMPEG2BluRay); }
     bool IsAvc() const { return IsOneOf(mFourCC, kFourCCH264, kFourCCH264BluRay, kFourCCMPEG4); }
@@ -153,7 +162,7 @@ private:
     void ReplaceFrameRate(const RX::ItemRef& old, HostTicks ticks, Range<HostTicks> range)
     {
         const RX::ItemRef parent = ParentOf(old);
-        const ParamRef rate = AsParam(mHelper.CreateParam(HostParamType::kInt64, parent));
+        const ParamRef rate = AsParam(Helper().CreateParam(HostParamType::kInt64, parent));
         CopyAttributes(old, *rate);
         ChildrenOf(parent)->RemoveItem(IdentifierOf(old));
         rate->SetIdentifier(PropertyIdToParamName(kPropVideoFrameRate));
@@ -165,7 +174,7 @@ private:
     void AddDisplayFormat(const RX::ItemRef& frameRate, bool dropFrame)
     {
         const ParamRef format =
-            LabelParam(mHelper.CreateParam(HostParamType::kInt, ParentOf(frameRate)),
+            LabelParam(Helper().CreateParam(HostParamType::kInt, ParentOf(frameRate)),
                        Localize(kDisplayFormatName), PropertyIdToParamName(kPropDisplayFormat));
         SetParamRange(*format, Range<i32>{0, 0});
         SetParamValue(*format, i32{dropFrame});
@@ -185,7 +194,7 @@ private:
         mChanged = true;
     }
 
-    const ParamHelper& mHelper;
+    std::optional<ParamHelper> mHelper;
     const u32 mFourCC;
     const u32 mAudioCodec;
     bool mChanged = false;
@@ -193,9 +202,9 @@ private:
 
 } // namespace
 
-bool UpgradeExporterParams(const WriterSettings& settings, const ParamHelper& helper, const ListRef& list)
+bool UpgradeExporterParams(const WriterSettings& settings, const ListRef& list)
 {
-    Upgrade upgrade(settings, helper);
+    Upgrade upgrade(settings);
     for (const RX::ItemRef& item : ParamsIn(list)) {
         if (!TagOf(item).empty())
             upgrade.Apply(item);

@@ -204,6 +204,21 @@ TEST_F(PostProcess, AnEmptyTreeChangesNothing)
     EXPECT_THAT(Calls().All(), IsEmpty());
 }
 
+TEST_F(PostProcess, OnlyARebuildOrAnUpgradeNeedsTheHostsMakerOfNodes)
+{
+    Host::Exporter& exporter = OpenWithWidth();
+    const HelperInPlace none;
+
+    Calls().Fail(Nth(1, "ApplyPreset"), 0x40060018);
+    EXPECT_EQ(exporter.PostProcess(), 21);
+    Calls().Fail(Nth(1, "ApplyPreset"), kErrPresetFrameSize);
+    EXPECT_EQ(exporter.PostProcess(), kErrPresetFrameSize);
+    EXPECT_THROW(exporter.PostProcess(), KSB::NullInterfaceException);
+
+    exporter.Params().Clear();
+    EXPECT_EQ(static_cast<VRESULT>(exporter.PostProcess()), 0xC0080003);
+}
+
 constexpr i64 kTicks2997 = 23'543'520;
 
 template <class T>
@@ -271,6 +286,18 @@ TEST_F(Upgrade, AnOldSetIsUpgradedAndThenApplied)
     EXPECT_EQ(Saved(kPropVideoFrameRate), "23543520:29.97");
     EXPECT_EQ(Saved(kPropDisplayFormat), "1:Drop");
     EXPECT_EQ(Saved(kPropAudioSampleRate), "48000");
+}
+
+TEST_F(Upgrade, ARenameNeedsNoMakerOfNodes)
+{
+    mWriter.fileTypes[0].fourCC = kFourCCMPEG2;
+    OpenWithWidth();
+    Store({OldInt(u"50", 48000)});
+    const HelperInPlace none;
+
+    UpgradeOnly();
+
+    EXPECT_EQ(Line(u"TRVKAudioRatePerSecond"), R"(TRVKAudioRatePerSecond int = 48000)");
 }
 
 TEST_F(Upgrade, EachFileTypeHasItsRules)
