@@ -18,6 +18,15 @@ CVZELWrapperPresetFileParser::CVZELWrapperPresetFileParser(IVServicesManager* se
 {
 }
 
+CVZELWrapperPresetFileParser::~CVZELWrapperPresetFileParser()
+{
+    mServices = nullptr;
+    for (auto* held : {&mWriterVault, &mVideo.codec, &mAudio.codec, &mVideo.media, &mAudio.media, &mMuxerVault})
+        *held = nullptr;
+    while (!mItemVaults.empty())
+        mItemVaults.pop_back();
+}
+
 VRESULT CVZELWrapperPresetFileParser::GetFormatVersion(char16_t* buffer, u32* length)
 {
     u32 unwanted = 0;

@@ -21,6 +21,9 @@ class CVZELWrapperPresetFileParser final
 
 public:
     explicit CVZELWrapperPresetFileParser(Tessaro::IVServicesManager* services);
+    /// Lets go of the services manager, then of the writer, codec, media and multiplexer vaults, and of the
+    /// items' vaults last, from the last item to the first.
+    ~CVZELWrapperPresetFileParser();
 
     VRESULT GetFormatVersion(char16_t* buffer, u32* length) override;
     VRESULT GetWriterProperties(IVPropertyVault** out) override;

@@ -4,7 +4,7 @@
 #include "tessaro/MediaFormats.h"
 #include "tests/support/Positions.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 namespace Tessaro::Testing {
 namespace {
@@ -88,6 +88,63 @@ TEST_F(InMemoryPreset, GivesItemsTheirVaultsInOrder)
     EXPECT_EQ(mPreset->GetItemProperties(2, &none), kErrInvalidIndex);
     EXPECT_EQ(mPreset->GetItem(2, &id, nullptr, &mNumber), kErrInvalidIndex);
     EXPECT_EQ(mPreset->GetItem(0, &id, nullptr, nullptr), kErrNullArgument);
+}
+
+using Log = std::vector<std::string>;
+
+/// Notes in `log` that it is gone.
+template <class Self, class Interface>
+class Farewell : public RefCounted<Self, Interface> {
+public:
+    Farewell(Log& log, std::string name) : mLog(log), mName(std::move(name)) {}
+    ~Farewell() { mLog.push_back(mName); }
+
+private:
+    Log& mLog;
+    const std::string mName;
+};
+
+class FarewellVault final : public Farewell<FarewellVault, IVPropertyVault> {
+public:
+    using Farewell::Farewell;
+    VRESULT GetItemCount(u32*) override { return kErrAPIFailure; }
+    VRESULT GetItem(u32, IVProperty**) override { return kErrAPIFailure; }
+    VRESULT GetPropertyByID(u32, IVProperty**) override { return kErrAPIFailure; }
+    VRESULT AddProperty(IVProperty*) override { return kErrAPIFailure; }
+};
+
+class FarewellServices final : public Farewell<FarewellServices, IVServicesManager> {
+public:
+    using Farewell::Farewell;
+    VRESULT AcquireService(const char*, u32, void**) override { return kErrAPIFailure; }
+    VRESULT ReleaseService(const char*, u32, void**) override { return kErrAPIFailure; }
+    VRESULT SetAcquireHook(VAcquireHook) override { return kErrAPIFailure; }
+    VRESULT GetAcquireHook(VAcquireHook*) override { return kErrAPIFailure; }
+};
+
+TEST(InMemoryPresetRelease, GoesFromTheServicesToTheLastItem)
+{
+    Log log;
+    auto preset = Make<Preset>(Make<FarewellServices>(log, "services").get());
+    const auto give = [&](auto set, const char* name, auto... kind) {
+        ((*preset).*set)(kind..., Make<FarewellVault>(log, name).get());
+    };
+    give(&Preset::SetMuxerProperties, "muxer");
+    give(&Preset::SetMediaProperties, "audio media", kAudioStream);
+    give(&Preset::SetMediaProperties, "video media", kVideoStream);
+    give(&Preset::SetCodecProperties, "audio codec", kAudioStream);
+    give(&Preset::SetCodecProperties, "video codec", kVideoStream);
+    give(&Preset::SetWriterProperties, "writer");
+    for (const char* item : {"item 0", "item 1", "item 2"}) {
+        preset->AddItem(0, u"");
+        give(&Preset::SetItemProperties, item, 0u);
+    }
+    ASSERT_THAT(log, testing::IsEmpty());
+
+    preset = nullptr;
+
+    EXPECT_THAT(log, testing::ElementsAre("services", "writer", "video codec", "audio codec", "video media",
+                                          "audio media", "muxer", "item 2", "item 1", "item 0"));
 }
 
 } // namespace
