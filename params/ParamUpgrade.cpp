@@ -8,6 +8,7 @@
 #include "tessaro/FourCCs.h"
 #include "tessaro/support/Lookup.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace ZELWrapper {
@@ -166,7 +167,10 @@ private:
         CopyAttributes(old, *rate);
         ChildrenOf(parent)->RemoveItem(IdentifierOf(old));
         rate->SetIdentifier(PropertyIdToParamName(kPropVideoFrameRate));
-        SetParamRange(*rate, range);
+        // Ticks fall as the rate rises, so a range of rates has its ends the other way round in ticks. A host
+        // that keeps a value within its range needs the smaller end first.
+        SetParamRange(*rate, Range<HostTicks>{std::min(range.minimum, range.maximum),
+                                              std::max(range.minimum, range.maximum)});
         SetParamValue(*rate, ticks);
         mChanged = true;
     }

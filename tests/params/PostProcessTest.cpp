@@ -303,7 +303,7 @@ TEST_F(Upgrade, ARenameNeedsNoMakerOfNodes)
 TEST_F(Upgrade, EachFileTypeHasItsRules)
 {
     const auto rate = [](i64 ticks) {
-        return "TRVKVideoFPS int64 = " + std::to_string(ticks) + " [70560000..11760000]";
+        return "TRVKVideoFPS int64 = " + std::to_string(ticks) + " [11760000..70560000]";
     };
     const struct {
         u32 fourCC;
@@ -326,6 +326,14 @@ TEST_F(Upgrade, EachFileTypeHasItsRules)
         {kFourCCFLVNative, OldCode(6), "TRVKVideoFPS int = 6 [10..60]"},
         {kFourCCF4VNative, OldRate(HostParamType::kFloat, 30.0, u"exEnum"), rate(23'520'000)},
         {kFourCCF4VNative, OldRate(HostParamType::kInt64, i64{99}, u"enum"),
+         "TRVKVideoFPS int64 = 99 [10..60]"},
+        {kFourCCF4VNative,
+         {.type = HostParamType::kInt64,
+          .identifier = u"TRVKVideoFPS",
+          .value = i64{99},
+          .minimum = i64{60},
+          .maximum = i64{10},
+          .tag = u"videoMediaProps"},
          "TRVKVideoFPS int64 = 99 [10..60]"},
         {kFourCCF4VNative, OldInt(u"6600", 50), "6600 int = 14"},
         {kFourCCF4VNative, OldInt(u"6600", 48), "6600 int = 48"},
