@@ -70,8 +70,10 @@ struct IVWriterGroup : IVUnknown {
 
 struct IVWriterParameters : IVUnknown {
     // For `GetParameterValue`.
-    static constexpr u32 kHasGroups = 1;      ///< A byte.
-    static constexpr u32 kMuxerTitle = 16;    ///< A text; here alone the size counts UTF-16 units.
+    static constexpr u32 kHasGroups = 1; ///< A byte.
+    /// A text; here alone the size counts UTF-16 units. The multiplexer tab's name: an empty one gives the
+    /// usual name, and a failure none.
+    static constexpr u32 kMuxerTitle = 16;
     static constexpr u32 kMaxAudiences = 128; ///< A `u32`.
 
     /// Items are the groups that the writer has on offer; groups are those in use.

@@ -56,7 +56,8 @@ TESSARO_API HostResult LoadLegacyParamsFromFile(exportStdParms* stdParms,
                                                 exPrivateLoadLegacyParamsFromFileRec* record);
 TESSARO_API HostResult CountNativeProfileExtensions(exPrivateCountNativeProfileExtensionsRec* record);
 TESSARO_API HostResult GetNativeProfileExtension(exPrivateGetNativeProfileExtensionRec* record);
-/// Always 0. A line without a text leaves its field alone.
+/// Always 0. A line without a text leaves its field alone; a longer one than its field holds ends before the
+/// first character that does not fit whole.
 TESSARO_API HostResult GenerateSummary(exportStdParms* stdParms, exParamSummaryRec* record);
 
 // Queries.
