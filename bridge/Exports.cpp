@@ -231,7 +231,7 @@ HostResult ValidateOutputSettings(exValidateOutputSettingsRec* record)
 
 HostResult ExportFromWriter(exportStdParms* stdParms, u32 exporterID, i32 markersID, void* handle, i32,
                             i32 exportVideo, i32 exportAudio, HostTicks start, HostTicks end, u32 fileObject,
-                            u32 exportOption, bool renderLevelFlag)
+                            i32 exportOption, bool renderLevelFlag)
 {
     const RunningEngine running = RunningEngine::Current();
     ZELWrapperInstance* instance = Enter(handle);
@@ -251,7 +251,7 @@ HostResult ExportFromWriter(exportStdParms* stdParms, u32 exporterID, i32 marker
                                              .end = end,
                                              .fileObject = fileObject,
                                              .markersID = markersID,
-                                             .exportOption = exportOption,
+                                             .exportOption = static_cast<u32>(exportOption),
                                              .renderLevelFlag = renderLevelFlag});
     });
     sLastEncoderError = instance->GetLastErrorVRESULT();

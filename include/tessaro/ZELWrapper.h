@@ -75,10 +75,11 @@ TESSARO_API HostResult ValidateOutputSettings(exValidateOutputSettingsRec* recor
 /// Exports the sequence from `start` to `end` and returns when no render is in flight any more.
 /// Answers 0 only when every pass was written and ended well. Otherwise: `kHostNoOutputPath`,
 /// `kHostErrorReported`, `kHostFrameUnavailable`, `kHostInternalError` (a failed render, or an exception), or
-/// the answer with which the progress suite ended it.
+/// the answer with which the progress suite ended it. `exportOption` reaches a writer that takes an export
+/// option as its 32 bits, unchanged.
 TESSARO_API HostResult ExportFromWriter(exportStdParms* stdParms, u32 exporterID, i32 markersID, void* instance,
                                         i32 unused, i32 exportVideo, i32 exportAudio, HostTicks start,
-                                        HostTicks end, u32 fileObject, u32 exportOption, bool renderLevelFlag);
+                                        HostTicks end, u32 fileObject, i32 exportOption, bool renderLevelFlag);
 /// The engine's or the writer's code behind the last export's failure; 0 when there was none.
 TESSARO_API Tessaro::VRESULT GetLastEncoderErrorVRESULT();
 

@@ -49,7 +49,7 @@ struct Summary {
 struct ExportOptions {
     HostTicks start = 0;
     std::optional<HostTicks> end; ///< By default the sequence's.
-    u32 writerOption = 0;
+    i32 writerOption = 0;
     bool maximumQuality = false;
 };
 

@@ -291,4 +291,54 @@ TEST(Exports, AreThePublicFunctionsAndRecordsAndNothingElse)
     EXPECT_THAT(ExportedNames(), testing::ContainerEq(expected));
 }
 
+/// The decorated names of the bridge's exports, which a host that declares them as the contract does links to.
+std::set<std::string> ExportedBridgeSymbols()
+{
+    std::FILE* listing = popen("'" NM_PATH "' -D --defined-only --format=just-symbols '" LIBRARY_PATH "'", "r");
+    std::set<std::string> symbols;
+    for (char line[4096]; std::fgets(line, sizeof line, listing);) {
+        const std::string symbol(line, std::strcspn(line, "\n"));
+        if (symbol.starts_with("_ZN10ZELWrapper"))
+            symbols.insert(symbol);
+    }
+    pclose(listing);
+    return symbols;
+}
+
+TEST(Exports, OfTheBridgeHaveTheDecoratedNamesOfTheirDeclarations)
+{
+    // Texts are UTF-16 strings and vectors of them; ticks are 64-bit, the export option signed.
+    const std::string text = "NSt7__cxx1112basic_stringIDsSt11char_traitsIDsESaIDsEEE";
+    const std::string texts = "St6vectorI" + text + "SaIS6_EE";
+    const std::set<std::string> expected = {
+        "_ZN10ZELWrapper10InitializeEv",
+        "_ZN10ZELWrapper8ShutdownEv",
+        "_ZN10ZELWrapper21GetTranscoderInstanceEv",
+        "_ZN10ZELWrapper17SetPluginCacheKeyERK" + text,
+        "_ZN10ZELWrapper16ClearPluginCacheEv",
+        "_ZN10ZELWrapper21AddPluginsToBlacklistERK" + texts,
+        "_ZN10ZELWrapper27AddPluginFormatsToBlacklistERK" + texts,
+        "_ZN10ZELWrapper13GetWriterListERSt6vectorIN2SR19ZELExportModuleInfoESaIS2_EE",
+        "_ZN10ZELWrapper12MakeInstanceEP14exportStdParmsjiiiPPv",
+        "_ZN10ZELWrapper15ReleaseInstanceEPv",
+        "_ZN10ZELWrapper21GetSystemPresetParamsEP14exportStdParmsjiii",
+        "_ZN10ZELWrapper25MakeDefaultExporterParamsEP14exportStdParmsP25exGenerateDefaultParamRec",
+        "_ZN10ZELWrapper15OneParamChangedEP14exportStdParmsP17exParamChangedRec",
+        "_ZN10ZELWrapper17PostProcessParamsEP14exportStdParmsP22exPostProcessParamsRec",
+        "_ZN10ZELWrapper12NotifyButtonEP14exportStdParmsP16exParamButtonRec",
+        "_ZN10ZELWrapper24LoadLegacyParamsFromFileEP14exportStdParmsP36exPrivateLoadLegacyParamsFromFileRec",
+        "_ZN10ZELWrapper28CountNativeProfileExtensionsEP40exPrivateCountNativeProfileExtensionsRec",
+        "_ZN10ZELWrapper25GetNativeProfileExtensionEP37exPrivateGetNativeProfileExtensionRec",
+        "_ZN10ZELWrapper15GenerateSummaryEP14exportStdParmsP17exParamSummaryRec",
+        "_ZN10ZELWrapper16ExportFromWriterEP14exportStdParmsjiPviiilljib",
+        "_ZN10ZELWrapper26GetLastEncoderErrorVRESULTEv",
+        "_ZN10ZELWrapper20QueryOutputExtensionEPvR" + text,
+        "_ZN10ZELWrapper19QueryOutputFileListEPv" + text + "R" + "St6vectorIS6_SaIS6_EE",
+        "_ZN10ZELWrapper20QueryPreviewSettingsEP24exQueryOutputSettingsRec",
+        "_ZN10ZELWrapper22ValidateOutputSettingsEP27exValidateOutputSettingsRec",
+    };
+    ASSERT_EQ(expected.size(), 25u);
+    EXPECT_THAT(ExportedBridgeSymbols(), testing::ContainerEq(expected));
+}
+
 } // namespace
