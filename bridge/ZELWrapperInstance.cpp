@@ -45,7 +45,7 @@ void ZELWrapperInstance::Init(u32 fileTypeIndex, u32 writerFileTypeIndex)
 
     const ParamContext context{mHost, mRunning.Engine(), *mServicesManager,
                                [this](VRESULT code) { mErrors.ReportEngineError(code); }};
-    mParams = std::make_unique<ExporterParams>(context, writer, &mSink);
+    mParams = std::make_unique<ExporterParams>(context, writer, writerFileTypeIndex, &mSink);
     mSink.SetTarget(mParams.get());
     mParams->Subscribe();
 }

@@ -12,9 +12,10 @@ namespace ZELWrapper {
 
 using namespace Tessaro;
 
-ExporterParams::ExporterParams(ParamContext context, WriterPtr writer, IVNotificationSink2* sink)
-    : mContext(std::move(context)), mSink(sink), mSettings(std::move(writer)), mTree(mContext.host, mSettings),
-      mChanges(mContext, mSettings, mTree)
+ExporterParams::ExporterParams(ParamContext context, WriterPtr writer, u32 fileTypeIndex,
+                               IVNotificationSink2* sink)
+    : mContext(std::move(context)), mSink(sink), mSettings(std::move(writer), fileTypeIndex),
+      mTree(mContext.host, mSettings), mChanges(mContext, mSettings, mTree)
 {
     AddStreamsToWriter(Writer());
 }

@@ -11,9 +11,10 @@ namespace ZELWrapper {
 /// One exporter's writer, kept in step with the host's parameter tree. Exporter thread only.
 class ExporterParams {
 public:
-    /// Sets `writer` up for the file type that is selected on it: adds the streams that the type can hold.
-    /// Throws the writer's failure.
-    ExporterParams(ParamContext context, WriterPtr writer, Tessaro::IVNotificationSink2* sink);
+    /// Sets `writer` up for the file type `fileTypeIndex`, which has been selected on it: adds the streams that
+    /// the type can hold. Throws the writer's failure.
+    ExporterParams(ParamContext context, WriterPtr writer, u32 fileTypeIndex,
+                   Tessaro::IVNotificationSink2* sink);
 
     ExporterParams(const ExporterParams&) = delete;
     ExporterParams& operator=(const ExporterParams&) = delete;
@@ -25,6 +26,7 @@ public:
 
     /// Another one after a successful `LoadLegacyParamsFromFile`.
     Tessaro::IVWriter& Writer() const;
+    /// The one given at the start; after a load, the one that is selected on the new writer.
     u32 WriterFileTypeIndex() const;
     bool RenderDeepColor() const;
     u32 CurrentGroup() const;

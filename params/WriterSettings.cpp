@@ -41,9 +41,13 @@ void AddStreamsToWriter(IVWriter& writer)
     }
 }
 
+WriterSettings::WriterSettings(WriterPtr writer, u32 fileTypeIndex)
+    : mWriter(std::move(writer)), mWriterFileTypeIndex(fileTypeIndex), mCanHold(QueryStreamPresence(*mWriter))
+{
+}
+
 WriterSettings::WriterSettings(WriterPtr writer)
-    : mWriter(std::move(writer)), mWriterFileTypeIndex(ValueOr(0, mWriter, &IVWriter::GetSelectedFileType)),
-      mCanHold(QueryStreamPresence(*mWriter))
+    : WriterSettings(writer, ValueOr(0, writer, &IVWriter::GetSelectedFileType))
 {
 }
 

@@ -37,7 +37,10 @@ struct FoundProperty {
 /// thing, a getter answers empty, 0 or false.
 class WriterSettings {
 public:
-    /// Notes the file type that is selected on `writer`. Throws when the writer cannot say what that holds.
+    /// For the file type `fileTypeIndex`, which has been selected on `writer`. Throws when the writer cannot
+    /// say what that holds.
+    WriterSettings(WriterPtr writer, u32 fileTypeIndex);
+    /// For the file type that `writer` says is selected, the first when it cannot say.
     explicit WriterSettings(WriterPtr writer);
 
     Tessaro::IVWriter& Writer() const { return *mWriter; }

@@ -41,6 +41,12 @@ protected:
     {
         mWriter.fileTypes[0].name = formatName;
         Open().SetStreams(streams);
+        return ExportRange();
+    }
+
+    /// The same with the exporter that is open.
+    Lines ExportRange()
+    {
         EXPECT_EQ(mExporter->Export(mSandbox.Path("out.tst"), {.start = kStart, .end = kEnd}), 0);
         EXPECT_EQ(mExporter->State().GetOutstanding().cues, 0u);
 
@@ -70,6 +76,18 @@ TEST_F(Markers, ThoseInTheRangeAreTimedFromItsStartWithBothEndsIncluded)
         EXPECT_EQ(Export(format), expected);
         EXPECT_EQ(Export(format, {.audio = true}), expected);
     }
+}
+
+TEST_F(Markers, TakeTheFormatOfTheFileTypeThatTheHostOpened)
+{
+    mWriter.fileTypes = {{.name = u"Any"}, {.name = u"F4V"}};
+    mSequence.markers = {{.start = kStart, .type = kChapter, .title = "M", .cue = CuePoint{}}};
+    const Host::FileType second = FileTypes().at(1);
+    // The writer cannot say which type it has selected until it is set up.
+    Calls().Fail("GetSelectedFileType");
+    Open(second).SetStreams({.video = true});
+    Calls().Reset();
+    EXPECT_EQ(ExportRange(), (Lines{kStartItem, "0x20 at 0 text=M"}));
 }
 
 TEST_F(Markers, APlainOneCarriesItsDurationNameAndLink)

@@ -28,6 +28,15 @@ TEST_F(OutputQueries, AnExtensionThatTheWriterCannotGiveIsEmpty)
     EXPECT_EQ(mExporter->OutputExtension(), u"");
 }
 
+TEST_F(OutputQueries, TheExtensionIsThatOfTheFileTypeThatTheHostOpened)
+{
+    mWriter.fileTypes = {{.extension = u"m2v"}, {.extension = u"wav"}};
+    const Host::FileType second = FileTypes().at(1);
+    // Such a writer cannot be asked which type it has selected.
+    Calls().Fail("GetSelectedFileType");
+    EXPECT_EQ(Open(second).OutputExtension(), u"wav");
+}
+
 TEST_F(OutputQueries, TheFilesThatTheWriterCanNameAreAppended)
 {
     mWriter.outputFiles = Names{u"/a.m2v", u"", u"/lost", u"/a.wav"};
