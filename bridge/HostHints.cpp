@@ -6,6 +6,9 @@
 #include "tessaro/support/Lookup.h"
 #include "tessaro/support/SizeQuery.h"
 
+#include <cmath>
+#include <limits>
+
 namespace ZELWrapper {
 
 using namespace Tessaro;
@@ -31,22 +34,30 @@ VRESULT WithSource(u64 context, Answer answer)
     return Guarded([&] { return answer(instance->Source()); }, kErrInterfaceUnknown);
 }
 
+/// Both numbers are asked for before either is written, so that a failure leaves the caller's alone.
 template <u32 kFirstKey, u32 kSecondKey>
 VRESULT GetNumberPair(u32* first, u32* second, u64 context)
 {
     return WithSource(context, [&](SourceInfo& source) {
-        Required(first) = source.Ask(kFirstKey).value().number;
-        Required(second) = source.Ask(kSecondKey).value().number;
+        const u32 firstAnswer = source.Ask(kFirstKey).value().number;
+        const u32 secondAnswer = source.Ask(kSecondKey).value().number;
+        u32& firstOut = Required(first);
+        u32& secondOut = Required(second);
+        firstOut = firstAnswer;
+        secondOut = secondAnswer;
     });
 }
 
+/// Sets the kind and the value; the rest of the caller's time code is the caller's.
 template <u32 kKey>
 VRESULT GetTime(TessTimeCode* out, u64 context)
 {
     if (!out)
         return kErrInvalidArgument;
     return WithSource(context, [&](SourceInfo& source) {
-        *out = TessTimeCode::At(source.Ask(kKey).value().ticks, source.TicksPerSecond());
+        const TessTimeCode time = TessTimeCode::At(source.Ask(kKey).value().ticks, source.TicksPerSecond());
+        out->kind = time.kind;
+        out->value = time.value;
     });
 }
 
@@ -74,10 +85,14 @@ VRESULT GetChannelMask(u32* mask, u64 context)
     });
 }
 
+/// Truncated toward zero. A rate that no u32 holds, or none at all, is answered as by a host that gives none.
 VRESULT GetSampleRate(u32* samplesPerSecond, u64 context)
 {
     return WithSource(context, [&](SourceInfo& source) {
-        return Store(samplesPerSecond, static_cast<u32>(source.Ask(ExportInfoSuite::kSampleRate).value().real));
+        const f64 whole = std::trunc(source.Ask(ExportInfoSuite::kSampleRate).value().real);
+        if (!(whole >= 0 && whole <= std::numeric_limits<u32>::max()))
+            return kErrInterfaceUnknown;
+        return Store(samplesPerSecond, static_cast<u32>(whole));
     });
 }
 

@@ -149,6 +149,51 @@ TEST_F(Hints, DescribeTheSequence)
     EXPECT_EQ(advance->GetAdvanceHints(&aspect.numerator, &aspect.denominator, 0), 0xC00D0002u);
 }
 
+TEST_F(Hints, ATimeSetsItsKindAndValueAndLeavesTheRestAlone)
+{
+    const TessTimeCode preset{.kind = TessTimeCode::kCount, .padding = 5, .value = -1, .extra = 77};
+    const TessTimeCode expected{
+        .kind = TessTimeCode::kHundredNanos, .padding = 5, .value = 10'000'000, .extra = 77};
+    EXPECT_EQ(Ask(&VHintServices00::GetTimeField4, preset), std::pair(expected, kOK));
+    EXPECT_EQ(Ask(&VHintServices00::GetTimeField10, preset), std::pair(expected, kOK));
+}
+
+TEST_F(Hints, APairIsAnsweredWholeOrNotAtAll)
+{
+    const VHintServices01& hints = **mHints;
+    const ScopedService<VAdvanceHintServices00> advance(Writer().services);
+    using Entry = std::function<VRESULT(u32*, u32*)>;
+    for (const Entry& ask :
+         {Entry([&](u32*first, u32*second) { return hints.GetFrameSize(first, second, hints.mContext); }),
+          Entry([&](u32*first, u32*second) {
+              return advance->GetAdvanceHints(first, second, hints.mContext);
+          })}) {
+        Calls().Reset();
+        Calls().Fail(Nth(2, "GetExportSourceInfo"));
+        std::pair<u32, u32> answer{7, 7};
+        EXPECT_EQ(ask(&answer.first, &answer.second), 0xC00D0002u);
+        EXPECT_EQ(answer, std::pair(7u, 7u));
+    }
+}
+
+TEST_F(Hints, ASampleRateIsTruncatedOnlyWhereAWholeNumberCanHoldIt)
+{
+    constexpr f64 kInfinity = std::numeric_limits<f64>::infinity();
+    const std::pair<f64, std::pair<u32, VRESULT>> kCases[] = {
+        {-0.5, {0, kOK}},
+        {4294967295.9, {4294967295u, kOK}},
+        {4294967296.0, {7, 0xC00D0002}},
+        {-1.0, {7, 0xC00D0002}},
+        {kInfinity, {7, 0xC00D0002}},
+        {-kInfinity, {7, 0xC00D0002}},
+        {std::numeric_limits<f64>::quiet_NaN(), {7, 0xC00D0002}},
+    };
+    for (const auto& [rate, expected] : kCases) {
+        mSequence.format.sampleRate = rate;
+        EXPECT_EQ(Ask(&VHintServices00::GetSampleRate, 7u), expected) << rate;
+    }
+}
+
 TEST_F(Hints, TranslateFieldAndChannelTypes)
 {
     using Row = std::pair<u32, std::pair<u32, VRESULT>>;
