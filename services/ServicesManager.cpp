@@ -79,9 +79,20 @@ VRESULT CVServicesManager::AcquireService(const char* name, u32 version, void** 
         return kErrNullArgument;
 
     const auto entry = Lookup(kServices, name);
-    const VRESULT result =
-        Guarded([&] { return entry ? entry->acquire(version, service, mHostData) : kErrUnknownService; },
-                kErrMemoryNotAvailable);
+    const VRESULT result = Guarded(
+        [&] {
+            if (!entry)
+                return kErrUnknownService;
+            try {
+                return entry->acquire(version, service, mHostData);
+            } catch (...) {
+                // Whatever the pointer held before would look like a table to the hook.
+                if (service)
+                    *service = nullptr;
+                throw;
+            }
+        },
+        kErrMemoryNotAvailable);
     try {
         if (const VAcquireHook hook = mHook)
             hook(name, version, service);

@@ -15,7 +15,8 @@ struct IVServicesManager : IVUnknown {
     /// The only identifier that a manager answers; it does not answer `IVUnknown`'s.
     static constexpr _VGUID kIID = ParseGUID("178A70EE-0BB9-489E-84BF-8F612D4CBE23");
 
-    /// A failed request leaves `*service` as it was.
+    /// A request that is refused, for its name or its version, leaves `*service` as it was; one that fails on
+    /// its way, for want of memory say, leaves null there. Either way the hook is called after it.
     virtual VRESULT AcquireService(const char* name, u32 version, void** service) = 0;
     /// Gives a service back under the name it was acquired by. It may outlive the manager until then.
     virtual VRESULT ReleaseService(const char* name, u32 version, void** service) = 0;

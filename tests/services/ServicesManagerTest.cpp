@@ -88,6 +88,18 @@ TEST_F(ServicesManager, FreesATableThatTheHookSuppliedWhateverTheVersion)
     EXPECT_EQ(service, nullptr);
 }
 
+TEST_F(ServicesManager, AFactoryThatFailsOnItsWayShowsTheHookNoTable)
+{
+    static void* seen = nullptr;
+    manager->SetAcquireHook([](const char*, u32, void** service) { seen = *service; });
+    memory.Alloc = [](u32, u32) -> void* { return nullptr; };
+    void* service = this;
+    EXPECT_EQ(manager->AcquireService("Tess Error Manager Service", 0, &service), kErrMemoryNotAvailable);
+    EXPECT_EQ(service, nullptr);
+    EXPECT_EQ(seen, nullptr);
+    InstallBuiltInMemoryService();
+}
+
 TEST_F(ServicesManager, TakesTheTableBackWhenTheHookThrows)
 {
     manager->SetAcquireHook([](const char*, u32, void**) { throw std::runtime_error("host"); });
