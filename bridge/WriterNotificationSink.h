@@ -6,10 +6,16 @@
 
 namespace ZELWrapper {
 
+/// The sink's table as a writer sees it: the interface, then the deleting destructor.
+struct WriterNotificationSinkTable : Tessaro::IVNotificationSink2 {
+    /// Destroys the sink, and frees it when `free` is set.
+    virtual void Destroy(bool free) = 0;
+};
+
 /// Passes a writer's notifications on to its exporter's parameters. It is a member of the instance, and lives
 /// exactly as long as that, whatever its count.
 class MyWriterNotificationSink final
-    : public Tessaro::RefCounted<MyWriterNotificationSink, Tessaro::IVNotificationSink2> {
+    : public Tessaro::RefCounted<MyWriterNotificationSink, WriterNotificationSinkTable> {
 public:
     static constexpr bool kAnswersUnknown = false;
 
@@ -25,6 +31,8 @@ public:
     Tessaro::VRESULT OnNotify6() override { return Tessaro::kOK; }
     Tessaro::VRESULT OnNotify7() override { return Tessaro::kOK; }
     Tessaro::VRESULT OnNotify8() override { return Tessaro::kErrWriterInitialization; }
+    /// Neither the last release nor the destructor's own entry ends the sink: the instance does.
+    void Destroy(bool) override {}
     void Destroy() override {}
 
 private:

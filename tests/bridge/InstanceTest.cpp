@@ -1,8 +1,10 @@
 // The life of the bridge and of its instances, and what the exports do outside it.
 #include "InstanceFixture.h"
+#include "bridge/WriterNotificationSink.h"
 #include "platform/framework/DebugDatabase.h"
 #include "tessaro/ErrorManager.h"
 #include "tessaro/support/ScopedService.h"
+#include "tests/support/Positions.h"
 
 #ifdef __SANITIZE_ADDRESS__
 #include <sanitizer/lsan_interface.h>
@@ -333,6 +335,12 @@ TEST_F(Instance, TheSinkAnswersOnlyItsOwnIdentifierAndOutlivesItsCount)
     EXPECT_EQ((std::vector{sink->Notify(), sink->OnPropertiesChanged(nullptr, nullptr),
                            sink->OnSettingsChanged(), sink->OnNotify6(), sink->OnNotify7(), sink->OnNotify8()}),
               (std::vector<VRESULT>{0xC0050002, 0, 0, 0, 0, 0xC0050002}));
+
+    // The deleting destructor follows the interface, and leaves the sink to its instance.
+    using DeletingDestructor = void (MyWriterNotificationSink::*)(bool free);
+    EXPECT_EQ(PositionOf(static_cast<DeletingDestructor>(&MyWriterNotificationSink::Destroy)), 9u);
+    static_cast<MyWriterNotificationSink*>(sink)->Destroy(true);
+    EXPECT_EQ(sink->OnSettingsChanged(), kOK);
 }
 
 TEST_F(Instance, AWriterMayCallTheSinkAsSoonAsItIsGivenIt)
