@@ -1,6 +1,7 @@
 #include "bridge/OutputQueries.h"
 #include "bridge/PreviewSettings.h"
 #include "bridge/ZELWrapperInstance.h"
+#include "params/HostNodes.h"
 #include "platform/foundation/StringUtils.h"
 #include "services/CodecCache.h"
 #include "services/Diagnostics.h"
@@ -174,7 +175,11 @@ HostResult NotifyButton(exportStdParms* stdParms, exParamButtonRec* record)
 HostResult LoadLegacyParamsFromFile(exportStdParms* stdParms, exPrivateLoadLegacyParamsFromFileRec* record)
 {
     ExporterParams* params = EnterParams(stdParms, record);
-    return params ? params->LoadLegacyParamsFromFile(*record) : kHostFailed;
+    if (!params)
+        return kHostFailed;
+    // Nothing is read from a host that could not show what a loaded file holds.
+    const ParamHelper helper;
+    return params->LoadLegacyParamsFromFile(*record);
 }
 
 HostResult CountNativeProfileExtensions(exPrivateCountNativeProfileExtensionsRec* record)

@@ -51,7 +51,7 @@ TESSARO_API HostResult OneParamChanged(exportStdParms* stdParms, exParamChangedR
 TESSARO_API HostResult PostProcessParams(exportStdParms* stdParms, exPostProcessParamsRec* record);
 TESSARO_API HostResult NotifyButton(exportStdParms* stdParms, exParamButtonRec* record);
 /// Loads an engine preset or a native profile. A failure leaves the writer and the tree as they were; a file
-/// that cannot be opened throws.
+/// that cannot be opened throws, and so does a host that offers no parameter helper, before anything is read.
 TESSARO_API HostResult LoadLegacyParamsFromFile(exportStdParms* stdParms,
                                                 exPrivateLoadLegacyParamsFromFileRec* record);
 TESSARO_API HostResult CountNativeProfileExtensions(exPrivateCountNativeProfileExtensionsRec* record);

@@ -1,8 +1,10 @@
 // The life of the bridge and of its instances, and what the exports do outside it.
 #include "InstanceFixture.h"
 #include "bridge/WriterNotificationSink.h"
+#include "platform/framework/ClassFactory.h"
 #include "platform/framework/DebugDatabase.h"
 #include "tessaro/ErrorManager.h"
+#include "tessaro/support/ScopeExit.h"
 #include "tessaro/support/ScopedService.h"
 #include "tests/support/Positions.h"
 
@@ -295,6 +297,18 @@ TEST_F(Instance, ParametersNeedTheHostsContainer)
 
     mExporter->MakeDefaultParams();
     EXPECT_EQ(mExporter->PostProcess(), 0);
+}
+
+TEST_F(Instance, ASettingsFileIsNotReadWithoutTheHostsParameterHelper)
+{
+    Open().MakeDefaultParams();
+    const auto helper = KSB::CreateClassInstanceRef(RX::kExporterParamHelperClassID);
+    KSB::RegisterClass(RX::kExporterParamHelperClassID, nullptr);
+    const ScopeExit restore(
+        [&] { KSB::RegisterClass(RX::kExporterParamHelperClassID, [helper] { return helper; }); });
+    Calls().Clear();
+    EXPECT_THROW(mExporter->LoadPreset(mSandbox.Path("settings.prs")), KSB::NullInterfaceException);
+    EXPECT_THAT(Calls().Only({"writer."}), IsEmpty());
 }
 
 TEST_F(Instance, AnIdentifierThatFillsItsFieldIsReadWithinIt)
