@@ -9,17 +9,32 @@
 #include "tessaro/WriterExtensions.h"
 #include "tessaro/support/SizeQuery.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace ZELWrapper {
 
 using namespace Tessaro;
 
+namespace {
+
+/// An extension names the same kind of file in either case, so a path that has the writer's in another case
+/// keeps it as it is spelt.
+bool SameExtension(std::u16string_view first, std::u16string_view second)
+{
+    const auto folded = [](char16_t unit) -> char16_t {
+        return u'A' <= unit && unit <= u'Z' ? static_cast<char16_t>(unit - u'A' + u'a') : unit;
+    };
+    return std::ranges::equal(first, second, {}, folded, folded);
+}
+
+} // namespace
+
 std::u16string SessionFileName(std::u16string_view sessionPath, std::u16string_view writerExtension)
 {
     const std::u16string extension = writerExtension.empty() ? u"" : u"." + std::u16string(writerExtension);
     std::u16string name(sessionPath);
-    if (PathUtilities::ZELGetFileExtension(name) != extension)
+    if (!SameExtension(PathUtilities::ZELGetFileExtension(name), extension))
         name = PathUtilities::RemoveExtension(name) + extension;
     return name + kSessionFileEnding;
 }

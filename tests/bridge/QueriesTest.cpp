@@ -101,6 +101,8 @@ TEST_F(SessionFile, IsNamedAfterTheSessionAndTheWritersExtensionForDiscsOnly)
     } kCases[] = {
         {FourCC("dvd "), u"m2v", u"/out/movie.mpg", "/out/movie.m2v.xmpses"},
         {FourCC("hbd "), u"m2v", u"/out/movie.m2v", "/out/movie.m2v.xmpses"},
+        {FourCC("hbd "), u"m2v", u"/out/movie.M2V", "/out/movie.M2V.xmpses"},
+        {FourCC("mbd "), u"M2v", u"/out/movie.m2V", "/out/movie.m2V.xmpses"},
         {FourCC("mbd "), u"m2v", u"/out.v2/movie", "/out.v2/movie.m2v.xmpses"},
         {FourCC("dvd "), u"", u"/out/movie.mpg", "/out/movie.xmpses"},
         {FourCC("dvd "), u"", u"/out/movie", "/out/movie.xmpses"},
