@@ -11,7 +11,8 @@ constexpr u32 kHintLowerFieldFirst = 32;
 constexpr u32 kHintUpperFieldFirst = 36;
 
 /// Facts about the source media of an export. Fetch the context with `GetContext` and pass it to each entry;
-/// for a writer that serves no exporter, every entry answers `kErrInterfaceUnknown`.
+/// for a writer that serves no exporter, every entry answers `kErrInterfaceUnknown`. An entry that fails writes
+/// nothing, and one that a host cannot answer, or not as a number of its type, answers `kErrInterfaceUnknown`.
 struct VHintServices00 {
     static constexpr const char* kServiceName = "Tess Hint Service";
     static constexpr u32 kServiceVersion = 0;
@@ -33,12 +34,15 @@ struct VHintServices00 {
     VRESULT (*GetFrameSize)(u32* width, u32* height, u64 context) = nullptr;
     VRESULT (*GetFrameRate)(f32* framesPerSecond, u64 context) = nullptr;
     VRESULT (*GetFieldType)(u32* fieldType, u64 context) = nullptr;
+    /// Sets the kind (`kHundredNanos`) and the value of `*out`, truncated, and leaves its other fields alone.
     VRESULT (*GetTimeField4)(TessTimeCode* out, u64 context) = nullptr;
     VRESULT (*GetChannelMask)(u32* mask, u64 context) = nullptr;
     VRESULT (*HintField6)(void* any, u64 context) = nullptr;
     VRESULT (*HintField7)(u32* out, u64 context) = nullptr;
+    /// Truncated toward zero.
     VRESULT (*GetSampleRate)(u32* samplesPerSecond, u64 context) = nullptr;
     VRESULT (*HintField9)(void* any, u64 context) = nullptr;
+    /// As `GetTimeField4`.
     VRESULT (*GetTimeField10)(TessTimeCode* out, u64 context) = nullptr;
     u64 mContext = 0;
 };
