@@ -2,7 +2,6 @@
 
 #include "engine/StreamFormats.h"
 #include "engine/WriterGeometry.h"
-#include "platform/framework/FrameRate.h"
 #include "services/WriterQueries.h"
 #include "tessaro/FourCCs.h"
 #include "tessaro/support/Capabilities.h"
@@ -17,16 +16,6 @@ namespace {
 constexpr u32 LowestBit(u32 mask)
 {
     return mask & (~mask + 1);
-}
-
-f32 FramesPerSecond(f32 rate)
-{
-    return rate;
-}
-
-f32 FramesPerSecond(i64 ticksPerFrame)
-{
-    return static_cast<f32>(mxomediatypes::FrameRate::Create(ticksPerFrame).GetValue());
 }
 
 /// To a thousandth of a frame, since a writer that names 29.97 means 30000/1001.
@@ -74,7 +63,10 @@ private:
     {
         if (mPreview)
             return ComputeWriterPixelAspectRatio(mWriter, GroupIndex(), size).value_or(mSource.pixelAspect);
-        return AskInfo(mCore, kInfoPixelAspects).List<Ratio>().Choose(mSource.pixelAspect);
+        const auto aspects = AskInfo(mCore, kInfoPixelAspects).List<Ratio>();
+        if (mUnconverted && aspects.Accepts(mSource.pixelAspect))
+            return mSource.pixelAspect;
+        return aspects.Choose(mSource.pixelAspect);
     }
 
     bool AnswersInTicks() const
@@ -87,13 +79,13 @@ private:
     f32 FrameRate() const
     {
         const InfoAnswer answer = AskInfo(mCore, kInfoFrameRates);
+        const auto range = answer.Range<Rate>();
+        const bool outside = range && (IsSlower(mSource.frameRate, FramesPerSecond(range->minimum)) ||
+                                       IsSlower(FramesPerSecond(range->maximum), mSource.frameRate));
+        if (mUnconverted && !outside)
+            return mSource.frameRate;
         if (const auto preferred = answer.Preferred<Rate>())
             return FramesPerSecond(*preferred);
-        const auto range = answer.Range<Rate>();
-        if (!range)
-            return mSource.frameRate;
-        const bool outside = IsSlower(mSource.frameRate, FramesPerSecond(range->minimum)) ||
-                             IsSlower(FramesPerSecond(range->maximum), mSource.frameRate);
         return outside ? FramesPerSecond(std::midpoint(range->minimum, range->maximum)) : mSource.frameRate;
     }
 

@@ -1,9 +1,15 @@
 #include "engine/StreamFormats.h"
 
 #include "platform/foundation/MediaUtilities.h"
+#include "platform/framework/FrameRate.h"
 #include "tessaro/support/InterfacePtr.h"
 
 namespace Tessaro {
+
+f32 FramesPerSecond(i64 ticksPerFrame)
+{
+    return static_cast<f32>(mxomediatypes::FrameRate::Create(ticksPerFrame).GetValue());
+}
 
 VideoStreamFormat VideoStreamFormat::Of(IVInputProperties& properties)
 {

@@ -5,6 +5,13 @@
 
 namespace Tessaro {
 
+/// An end of a writer's `kInfoFrameRates` answer: frames per second, or host ticks per frame.
+inline f32 FramesPerSecond(f32 rate)
+{
+    return rate;
+}
+f32 FramesPerSecond(i64 ticksPerFrame);
+
 /// The defaults stand for what an object does not answer.
 struct VideoStreamFormat {
     FrameSize size{720, 480};

@@ -94,7 +94,9 @@ TEST_F(FormatNegotiation, ChoosesThePixelAspect)
                       {Answer::Failure(kErrAPIFailure), kSourceAspect},
                       {Answer(kAnyValue), kSourceAspect},
                       {Answer(kAny).Preferring(kAny), kSourceAspect},
-                      {Answer(kAny).Preferring(kWide), kWide},
+                      {Answer(kAny).Preferring(kWide), kSourceAspect},
+                      {Answer(1u, kWide).Preferring(kWide), kWide},
+                      {Answer(2u, kWide, kSourceAspect).Preferring(kWide), kSourceAspect},
                       {Answer(kWide), kWide},
                       {Answer(2u, kWide, Ratio{1, 1}), kWide},
                       {Answer(2u, kWide, kSourceAspect), kSourceAspect},
@@ -113,7 +115,8 @@ TEST_F(FormatNegotiation, ChoosesTheFrameRate)
                       {Answer(20.f, 24.f), 22},
                       {Answer(2.f, 24.f), 13},
                       {Answer(50.f, 60.f), 55},
-                      {Answer(1.f, 60.f).Preferring(30.f), 30},
+                      {Answer(1.f, 60.f).Preferring(30.f), 25},
+                      {Answer(50.f, 60.f).Preferring(30.f), 30},
                   });
 }
 
@@ -125,8 +128,18 @@ TEST_F(FormatNegotiation, AWindowsMediaWriterAnswersFrameRatesInTicks)
                   {
                       {Answer(ticks(10), ticks(30)), 25},
                       {Answer(ticks(30), ticks(60)), 40},
-                      {Answer(ticks(10), ticks(30)).Preferring(ticks(15)), 15},
+                      {Answer(ticks(10), ticks(30)).Preferring(ticks(15)), 25},
+                      {Answer(ticks(30), ticks(60)).Preferring(ticks(15)), 15},
                   });
+}
+
+TEST_F(FormatNegotiation, ThroughAFilterTheWritersPreferencesWin)
+{
+    mWriter.info.insert_or_assign(kInfoFrameRates, Answer(1.f, 60.f).Preferring(30.f));
+    mWriter.info.insert_or_assign(kInfoPixelAspects, Answer(kAnyValue, 1u).Preferring(Ratio{40, 33}));
+    AddFilter({});
+    const VideoStreamFormat told = ToldToWriter();
+    EXPECT_EQ(std::tie(told.frameRate, told.pixelAspect), std::tuple(30, Ratio{40, 33}));
 }
 
 TEST_F(FormatNegotiation, ChoosesThePixelFormat)
