@@ -20,6 +20,12 @@ bool HasOutput(VRESULT result)
 
 } // namespace
 
+void RequireWholeRows(const PushedMedia& frame, u32 height)
+{
+    const i64 rowLength = std::abs(i64{*frame.rowBytes});
+    Require(std::in_range<i32>(rowLength) && rowLength * height <= *frame.size, kErrInvalidArgument);
+}
+
 std::optional<PushedMedia> FilterChain::Run(const FilterList& filters, const PushedMedia& frame, u32 height)
 {
     CopyTopDown(frame, height);
@@ -38,9 +44,9 @@ std::optional<PushedMedia> FilterChain::Run(const FilterList& filters, const Pus
 void FilterChain::CopyTopDown(const PushedMedia& frame, u32 height)
 {
     const u8* top = &Required(static_cast<const u8*>(frame.buffers[0]));
+    RequireWholeRows(frame, height);
     const i64 step = *frame.rowBytes;
     const i64 rowLength = std::abs(step);
-    Require(std::in_range<i32>(rowLength) && rowLength * height <= *frame.size, kErrInvalidArgument);
 
     mSize = *frame.size;
     mRowBytes = static_cast<i32>(rowLength);

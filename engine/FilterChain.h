@@ -7,6 +7,9 @@
 
 namespace Tessaro {
 
+/// Throws `kErrInvalidArgument` for a frame whose `height` rows do not fit in its size.
+void RequireWholeRows(const PushedMedia& frame, u32 height);
+
 /// Carries video frames through filters. One buffer, which only ever grows, serves every stage of every frame.
 class FilterChain {
 public:

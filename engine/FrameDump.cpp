@@ -31,15 +31,18 @@ bool IsFrameDumpOn()
 
 void DumpFrame(const PushedMedia& frame, const VideoStreamFormat& format)
 {
-    using PathUtilities::MakePath;
-    const std::u16string folder =
-        MakePath(MakePath(PathUtilities::ZELGetTempFolder(), u"zel"), u"pipeline-frames");
-    FileUtils::Folder::Create(folder);
+    // A debugging aid must never fail the push that it looks at.
+    Guarded([&] {
+        using PathUtilities::MakePath;
+        const std::u16string folder =
+            MakePath(MakePath(PathUtilities::ZELGetTempFolder(), u"zel"), u"pipeline-frames");
+        FileUtils::Folder::Create(folder);
 
-    ZEL::BMPFileWriter file(MakePath(folder, FormatTimeCodeForFileName(frame.time) + u".bmp"));
-    file.SetBMPProperties(format.size, format.pixelFormat);
-    u32 written = 0;
-    file.WriteBMP(frame.buffers[0], *frame.rowBytes, *frame.size, &written);
+        ZEL::BMPFileWriter file(MakePath(folder, FormatTimeCodeForFileName(frame.time) + u".bmp"));
+        file.SetBMPProperties(format.size, format.pixelFormat);
+        u32 written = 0;
+        file.WriteBMP(frame.buffers[0], *frame.rowBytes, *frame.size, &written);
+    });
 }
 
 std::u16string FormatTimeCodeForFileName(const TessTimeCode& time)

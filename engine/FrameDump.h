@@ -11,7 +11,8 @@ namespace Tessaro {
 /// Whether the host's debug switch "zel.pipeline.dumpframes" is on.
 bool IsFrameDumpOn();
 
-/// Writes "zel/pipeline-frames/<time>.bmp". A frame that cannot be written is skipped.
+/// Writes "zel/pipeline-frames/<time>.bmp" in the temporary folder. A frame that cannot be written, for
+/// whatever reason, is skipped.
 void DumpFrame(const PushedMedia& frame, const VideoStreamFormat& format);
 
 /// Decimal; a time in 100-nanosecond units is given in milliseconds. Empty for an unknown kind.

@@ -136,8 +136,11 @@ VRESULT CVPushPipeline::PushVideoThroughChain(const PushedMedia& frame)
 {
     IVPushWriter* writer = mComponents.writer.get();
     if (mComponents.videoChain.empty()) {
-        const bool passThrough = writer && (mPassFlags & kPassWriting);
-        return passThrough ? frame.PushTo(*writer, kVideoStream, kVideoStreamIndex) : kOK;
+        // Only a frame that goes straight to the writer is not looked at.
+        if (writer && (mPassFlags & kPassWriting))
+            return frame.PushTo(*writer, kVideoStream, kVideoStreamIndex);
+        RequireWholeRows(frame, mSourceVideo.size.height);
+        return kOK;
     }
     const auto output = mFilterChain.Run(mComponents.videoChain, frame, mSourceVideo.size.height);
     return output && writer && IsWriting() ? output->PushTo(*writer, kVideoStream, kVideoStreamIndex) : kOK;

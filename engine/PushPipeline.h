@@ -54,7 +54,7 @@ private:
     // The job. The formats are those of the caller's media: negotiation goes on to rewrite the input properties
     // with what the filters put out.
     PassComponents mComponents;
-    VideoStreamFormat mSourceVideo;
+    VideoStreamFormat mSourceVideo{.size = {}}; ///< No rows until the first pass has read them.
     AudioStreamFormat mSourceAudio;
 
     // The pass.

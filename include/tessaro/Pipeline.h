@@ -61,7 +61,9 @@ struct IVPushPipeline : IVPipeline {
     /// `buffers`, `size` and `rowBytes` describe one plane, or for planar audio one plane per channel.
     /// Video: `buffers[0]` is the top row and `*rowBytes` the step to the next, negative when stored bottom-up.
     /// Planar audio: `*rowBytes` is the step between samples, 0 when they are contiguous. All channels have the
-    /// same size and step. The buffers are neither written nor kept.
+    /// same size and step. The buffers are neither written nor kept. A frame whose rows, as many as the input
+    /// properties said at the first pass, do not fit in `*size` answers `kErrInvalidArgument`, unless it goes
+    /// straight to the writer: in a writing pass without video filters it is handed on as it is.
     virtual VRESULT PushData(u32 streamKind, u32 streamIndex, void** buffers, u32* size, i32* rowBytes,
                              const TessTimeCode* time, u32 flags) = 0;
 };

@@ -162,6 +162,27 @@ TEST_F(PushPipeline, AFrameSmallerThanItsRowsIsRefused)
     EXPECT_THAT(Calls().Only({"Push"}), IsEmpty());
 }
 
+TEST_F(PushPipeline, AFrameSmallerThanItsRowsIsRefusedUnlessItGoesStraightToTheWriter)
+{
+    const struct {
+        u32 flags;
+        u32 writerSwitch;
+        VRESULT result;
+    } cases[] = {
+        {kPassPreview, 1, kErrInvalidArgument},
+        {kPassWriting, 0, kErrInvalidArgument},
+        {kPassWriting, 1, kOK},
+    };
+    for (const auto& [flags, writerSwitch, result] : cases) {
+        StartOver();
+        mPipeline->EnableComponentKind(kWriterComponent, writerSwitch);
+        ASSERT_EQ(mPipeline->BeginPass(1, flags), kOK);
+        EXPECT_EQ(PushFrame(Bytes(15)), result) << flags << writerSwitch;
+        EXPECT_EQ(PushFrame(), kOK);
+    }
+    EXPECT_THAT(mWriter.pushes, SizeIs(2));
+}
+
 TEST_F(PushPipeline, AFilterMayHoldFramesBackAndChangeTheirSize)
 {
     AddFilter(
@@ -529,6 +550,23 @@ TEST_F(PushPipeline, FramesAreDumpedAsTheyWerePushedWhileTheSwitchIsOn)
     constexpr size_t kHeaderBytes = 54;
     EXPECT_FALSE(exists(mSandbox.Root() / "zel/pipeline-frames/6.bmp"));
     EXPECT_THAT(mSandbox.Read("zel/pipeline-frames/7.bmp"), SizeIs(kHeaderBytes + 16));
+}
+
+TEST_F(PushPipeline, AFrameThatCannotBeDumpedIsStillPushed)
+{
+    // A temporary folder that exists, but leaves no room for the dump's folders in a path.
+    std::filesystem::path deep = mSandbox.Root();
+    while (deep.native().size() < PATH_MAX - 16)
+        deep /= std::string(std::min<size_t>(200, PATH_MAX - 16 - deep.native().size()), 'x');
+    std::filesystem::create_directories(deep);
+    setenv("TMPDIR", deep.c_str(), 1);
+    mxocore::debug::DebugDatabase::Instance().Set("zel.pipeline.dumpframes", "true");
+    ASSERT_EQ(mPipeline->BeginPass(1, kPassWriting), kOK);
+
+    EXPECT_EQ(PushFrame(), kOK);
+    mxocore::debug::DebugDatabase::Instance().Set("zel.pipeline.dumpframes", "false");
+    unsetenv("TMPDIR");
+    EXPECT_THAT(mWriter.pushes, SizeIs(1));
 }
 
 TEST(FrameDump, NamesAFileByTheKindOfItsTime)
