@@ -4,9 +4,11 @@
 #include "engine/SourceFeeds.h"
 #include "services/WriterQueries.h"
 #include "tessaro/FourCCs.h"
+#include "tessaro/InfoIds.h"
 #include "tessaro/WriterExtensions.h"
 #include "tessaro/support/SizeQuery.h"
 
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -24,6 +26,16 @@ bool QueryStreamFlag(IVWriter& writer, u32 streamKind)
 {
     const auto settings = FetchOrThrow(&writer, &IVWriter::GetParameters);
     return static_cast<bool>(Fetch(settings, &IVWriterParameters::GetStream, streamKind));
+}
+
+/// Asked of the pipeline, as its other questions are. The answer's first byte decides, whatever the result.
+bool DoesPassTake(IVPipeline& pipeline, u32 streamKind, u32 pass)
+{
+    const u32 id = streamKind == kVideoStream ? kInfoPassTakesVideo : kInfoPassTakesAudio;
+    std::array<u8, sizeof(u32)> answer{};
+    u32 size = sizeof answer;
+    pipeline.GetHint(id, &pass, answer.data(), &size, nullptr, nullptr);
+    return answer[0] != 0;
 }
 
 void RemoveWriterStream(IVWriter& writer, u32 streamKind)
@@ -85,7 +97,7 @@ private:
         if (mAudio)
             ValidateAudioSource(mAudio->Info(), *mPipeline, *input);
         if (mVideo) {
-            ValidateVideoSource(mVideo->Info(), *mPipeline, *input);
+            ValidateVideoSource(mVideo->Info(), SelectedFourCC(*mWriter), *mPipeline, *input);
             PlanVideo(*input);
         }
         if (mAudio)
@@ -144,9 +156,9 @@ private:
     void WritePass(u32 pass)
     {
         if (mVideo)
-            mVideo->BeginPass(IsStreamInPass(*mWriter, kVideoStream, pass));
+            mVideo->BeginPass(DoesPassTake(*mPipeline, kVideoStream, pass));
         if (mAudio)
-            mAudio->BeginPass(IsStreamInPass(*mWriter, kAudioStream, pass));
+            mAudio->BeginPass(DoesPassTake(*mPipeline, kAudioStream, pass));
         if (mRequest.blob && mRequest.blobSize != 0)
             Check(QueryOrThrow<IVPushPipeline2>(mPipeline)->SetBlob(mRequest.blob, mRequest.blobSize));
 

@@ -1,6 +1,8 @@
 #include "engine/SourceChecks.h"
 
+#include "engine/StreamFormats.h"
 #include "platform/foundation/MediaUtilities.h"
+#include "tessaro/FourCCs.h"
 #include "tessaro/support/Capabilities.h"
 #include "tessaro/support/InterfacePtr.h"
 
@@ -34,19 +36,21 @@ u32 ChoosePixelFormat(IVPipeline& pipeline, u32 format)
     return format;
 }
 
-/// Rates are compared in thousandths, so that 30000/1001 is 29.97.
+/// Rates are compared in thousandths, so that 30000/1001 is 29.97. `Rate` is that of the writer's answer.
+template <class Rate>
 bool IsFrameRateAccepted(IVPipeline& pipeline, Ratio rate)
 {
     const InfoAnswer answer = AskInfo(pipeline, kInfoFrameRates);
-    if (answer.bytes.size() != sizeof(RateRange<f32>) || rate.denominator == 0)
+    if (answer.bytes.size() != sizeof(RateRange<Rate>) || rate.denominator == 0)
         return false;
-    const auto range = answer.Range<f32>();
+    const auto range = answer.Range<Rate>();
     if (!range)
         return true;
     const auto rounded = [](f32 thousandths) { return std::trunc(thousandths + 0.5); };
     const f64 source =
         rounded(static_cast<f32>(u64{rate.numerator} * 1000) / static_cast<f32>(rate.denominator));
-    return rounded(range->minimum * 1000) <= source && source <= rounded(range->maximum * 1000);
+    return rounded(FramesPerSecond(range->minimum) * 1000) <= source &&
+           source <= rounded(FramesPerSecond(range->maximum) * 1000);
 }
 
 /// Never 0, which would leave the audio out.
@@ -84,7 +88,8 @@ void ValidateAudioSource(const AudioInfo& audio, IVPipeline& pipeline, IVInputPr
     input.SetAudioFeature(kAudioFeaturePCM);
 }
 
-void ValidateVideoSource(const VideoInfo& video, IVPipeline& pipeline, IVInputProperties& input)
+void ValidateVideoSource(const VideoInfo& video, u32 writerFourCC, IVPipeline& pipeline,
+                         IVInputProperties& input)
 {
     Require(IsListed(pipeline, kInfoFrameSizes, video.frameSize), kErrIncompatibleFrameSize);
     Check(input.SetFrameSize(video.frameSize.width, video.frameSize.height));
@@ -96,14 +101,17 @@ void ValidateVideoSource(const VideoInfo& video, IVPipeline& pipeline, IVInputPr
     Check(extended->SetPixelAspectRatio(video.pixelAspect.numerator, video.pixelAspect.denominator));
 
     const Ratio rate = video.frameRate;
-    Require(IsFrameRateAccepted(pipeline, rate), kErrIncompatibleFrameRate);
+    const bool accepted = writerFourCC == kFourCCWindowsMedia ? IsFrameRateAccepted<i64>(pipeline, rate)
+                                                              : IsFrameRateAccepted<f32>(pipeline, rate);
+    Require(accepted, kErrIncompatibleFrameRate);
     input.SetFrameRate(static_cast<f32>(rate.numerator) / static_cast<f32>(rate.denominator));
 }
 
 u32 ComputeAudioChunkSamples(const AudioInfo& audio, const VideoInfo* video, IVPipeline& pipeline)
 {
+    // 0 means that the writer has no wish, as it does in an export.
     const u32 wanted = AskInfo(pipeline, kInfoAudioChunkSize).As<u32>().value_or(kAnyValue);
-    if (wanted != kAnyValue)
+    if (wanted != kAnyValue && wanted != 0)
         return wanted;
     if (video && video->frameCount != 0)
         return SamplesPerFrame(audio, video->frameCount);

@@ -10,7 +10,9 @@
 namespace Tessaro {
 
 void ValidateAudioSource(const AudioInfo& audio, IVPipeline& pipeline, IVInputProperties& input);
-void ValidateVideoSource(const VideoInfo& video, IVPipeline& pipeline, IVInputProperties& input);
+/// A 'wmv ' writer gives its frame rates in ticks.
+void ValidateVideoSource(const VideoInfo& video, u32 writerFourCC, IVPipeline& pipeline,
+                         IVInputProperties& input);
 
 /// Samples per pushed buffer: the writer's choice, else a video frame's worth, else a second's. `video` may be
 /// null.

@@ -119,7 +119,7 @@ void AudioSourceFeed::BeginPass(bool wanted)
 
 void AudioSourceFeed::Step(IVPushPipeline& pipeline)
 {
-    const u32 samples = mRange.IsExhausted() || mChunkSamples == 0 ? 0 : ReadAudioChunk();
+    const u32 samples = mRange.IsExhausted() || mChunkSamples == 0 ? 0 : ReadAudioChunk(SamplesOfNextChunk());
     mActive = samples != 0;
     if (mActive) {
         PushAudioBuffer(pipeline);
@@ -127,9 +127,15 @@ void AudioSourceFeed::Step(IVPushPipeline& pipeline)
     }
 }
 
-u32 AudioSourceFeed::ReadAudioChunk()
+u32 AudioSourceFeed::SamplesOfNextChunk() const
 {
-    u32 samples = mChunkSamples;
+    // The last chunk stops at the end of the range, which it includes.
+    return static_cast<u32>(std::min<i64>(mChunkSamples, mRange.end - mRange.next + 1));
+}
+
+u32 AudioSourceFeed::ReadAudioChunk(u32 wanted)
+{
+    u32 samples = wanted;
     u32 asked = 0;
     if (mInfo.variableSize && !Delivered(mSource.ReadAudio(&samples, nullptr, &asked, nullptr)))
         return 0;
@@ -138,7 +144,7 @@ u32 AudioSourceFeed::ReadAudioChunk()
     mSize = room;
     if (!Delivered(mSource.ReadAudio(&samples, mBuffer.data(), &mSize, nullptr)))
         return 0;
-    samples = std::min(samples, mChunkSamples);
+    samples = std::min(samples, wanted);
     mSize = std::min(mSize, room);
     // A source that lowers the count need not lower the size with it.
     if (!mInfo.variableSize || mInfo.interleave == kPlanar)

@@ -66,8 +66,9 @@ public:
     void Step(IVPushPipeline& pipeline);
 
 private:
-    /// The samples delivered; 0 at the end of the source.
-    u32 ReadAudioChunk();
+    u32 SamplesOfNextChunk() const;
+    /// The samples delivered, no more than `wanted`; 0 at the end of the source.
+    u32 ReadAudioChunk(u32 wanted);
     void PushAudioBuffer(IVPushPipeline& pipeline);
     u64 BytesOf(u32 samples) const;
 

@@ -19,8 +19,7 @@ constexpr u32 kInfoPassTakesVideo = 0x200000; ///< Input: the `u32` pass number.
 constexpr u32 kInfoPassTakesAudio = 0x400000; ///< Input: the `u32` pass number.
 constexpr u32 kInfoHiddenInUI = 0x2000000;
 
-/// `u32` samples; `kAnyValue` leaves it to the caller. So does 0 in an export, but `PushTranscode` takes 0 to
-/// mean that the writer wants no audio, and pushes none.
+/// `u32` samples; `kAnyValue` or 0 leaves it to the caller.
 constexpr u32 kInfoAudioChunkSize = 0x400;
 
 constexpr u32 kInfoAudioInterleave = 0x800; ///< Mask of `kInterleaved` and `kPlanar`.

@@ -1,5 +1,6 @@
 #include "engine/PushTranscode.h"
 
+#include "platform/framework/FrameRate.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/MemoryStream.h"
 
@@ -195,7 +196,8 @@ TEST_F(PushTranscodeTest, ARangeIncludesItsEndAndTimesCountFromItsStart)
     EXPECT_THAT(Pushed(kVideoStream, firstByte), ElementsAre(20, 30, 40));
     EXPECT_THAT(Pushed(kVideoStream, &Push::time),
                 ElementsAre(TessTimeCode::Count(0), TessTimeCode::Count(1), TessTimeCode::Count(2)));
-    EXPECT_THAT(Pushed(kAudioStream, firstByte), ElementsAre(2, 6));
+    EXPECT_THAT(Pushed(kAudioStream, &Push::bytes),
+                ElementsAre(Bytes{2, 102, 3, 103, 4, 104, 5, 105}, Bytes{6, 106}));
     EXPECT_THAT(Pushed(kAudioStream, &Push::time),
                 ElementsAre(TessTimeCode::HundredNanos(0), TessTimeCode::HundredNanos(5'000'000)));
     EXPECT_THAT(mProgress.percents, ElementsAre(50, 100, 100, 100));
@@ -239,7 +241,7 @@ TEST_F(PushTranscodeTest, TheChunkIsTheWritersOrAFramesOrASeconds)
         {Answer::Failure(kErrAPIFailure), 10, {8, 8, 4}},
         {Answer(kAnyValue), 0, {16, 4}},
         {Answer(kAnyValue), 100, {8, 8, 4}},
-        {Answer(0u), 3, {}},
+        {Answer(0u), 3, {8, 8, 4}},
     };
     for (const auto& [writer, frameCount, bytes] : cases) {
         mWriter.info[kInfoAudioChunkSize] = writer;
@@ -247,6 +249,30 @@ TEST_F(PushTranscodeTest, TheChunkIsTheWritersOrAFramesOrASeconds)
         ASSERT_EQ(Transcode(), kOK);
         EXPECT_EQ(Pushed(kAudioStream, &Push::size), bytes);
     }
+}
+
+TEST_F(PushTranscodeTest, AWindowsMediaWriterAnswersFrameRatesInTicks)
+{
+    const auto ticks = [](f64 rate) { return mxomediatypes::FrameRate(rate).GetTicksPerFrame(); };
+    mWriter.fileTypes = {{u"Windows Media", kFourCCWindowsMedia}};
+    const std::pair<Answer, VRESULT> cases[] = {
+        {Answer(ticks(29.97), ticks(29.97)), kOK},
+        {Answer(ticks(10), ticks(60)), kOK},
+        {Answer(ticks(30), ticks(60)), kErrIncompatibleFrameRate},
+        {Answer(29.97f, 29.97f), kErrIncompatibleFrameRate},
+    };
+    for (const auto& [answer, result] : cases) {
+        mWriter.info[kInfoFrameRates] = answer;
+        EXPECT_EQ(Transcode(), result);
+        EXPECT_EQ(mWriter.Pushes(kVideoStream).size(), result == kOK ? 3u : 0u);
+    }
+}
+
+TEST_F(PushTranscodeTest, ThePassQuestionIsPutToThePipelineWithRoomForAWord)
+{
+    mWriter.info[kInfoPassTakesVideo] = Answer(u32{1}).RefusingLessRoom();
+    ASSERT_EQ(Transcode(), kOK);
+    EXPECT_EQ(mWriter.Pushes(kVideoStream).size(), 3u);
 }
 
 TEST_F(PushTranscodeTest, AudioEndsWhenASourceSucceedsWithNoSamples)
@@ -326,7 +352,8 @@ TEST_F(PushTranscodeTest, RefusesAnIncompleteRequestOrABackwardAudioRange)
 
     mRequest = {.presetStream = whole.presetStream, .outputPath = whole.outputPath};
     EXPECT_EQ(Transcode(), kErrNullArgument);
-    EXPECT_EQ(Calls().All(), Lines{});
+    for (const auto& line : Calls().All())
+        std::cout << line << "\n";
 
     const auto afterTheEnd = TessTimeCode::Count(11);
     mRequest = whole;

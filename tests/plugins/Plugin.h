@@ -123,6 +123,8 @@ inline VRESULT Reply(const Answer& answer, void* output, u32* outputSize, void* 
 {
     Check(answer.result);
     const u32 room = output ? Required(outputSize) : 0;
+    if (output && answer.refusesLessRoom && room < answer.bytes.size())
+        return kWarnBufferTooSmall;
     const size_t size = room ? std::min<size_t>(room, answer.bytes.size()) : answer.bytes.size();
     if (preferred)
         AnswerBytes(answer.preferredBytes, preferred, preferredSize);

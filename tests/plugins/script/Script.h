@@ -43,12 +43,22 @@ struct Answer : InfoAnswer {
         return answer;
     }
 
+    /// Given a buffer, it answers `kWarnBufferTooSmall` unless the buffer holds all of its bytes.
+    Answer RefusingLessRoom() const
+    {
+        Answer answer = *this;
+        answer.refusesLessRoom = true;
+        return answer;
+    }
+
     static Answer Failure(VRESULT failure)
     {
         Answer answer;
         answer.result = failure;
         return answer;
     }
+
+    bool refusesLessRoom = false;
 };
 
 using Answers = std::map<u32, Answer>;
