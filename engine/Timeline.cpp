@@ -36,16 +36,12 @@ VRESULT CVTimeline::GetItem(u32 index, VTimelineItem* buffer, u32* size, TessTim
     return Locked(mLock, [&] {
         u32& packedSize = Required(size);
         Require(index < mEntries.size(), kErrInvalidIndex);
-        const TimelineEntry& entry = mEntries[index];
+        TimelineEntry& entry = mEntries[index];
         packedSize = static_cast<u32>(entry.PackedSize());
         if (time)
             *time = entry.Time();
-        if (!buffer)
-            return;
-
-        mLentParameters.erase(buffer);
-        if (auto pairs = entry.Pack(buffer); !pairs.empty())
-            mLentParameters.emplace(buffer, std::move(pairs));
+        if (buffer)
+            entry.Lend(buffer);
     });
 }
 

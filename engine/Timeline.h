@@ -6,8 +6,6 @@
 #include "tessaro/support/InterfacePtr.h"
 #include "tessaro/support/RefCounted.h"
 
-#include <map>
-
 namespace Tessaro {
 
 class CVTimeline final : public RefCounted<CVTimeline, IVTimeline> {
@@ -18,7 +16,8 @@ public:
     VRESULT AddItem(const VTimelineItem* item, const TessTimeCode* time) override;
     VRESULT GetItemCount(u32* count) override;
     VRESULT RemoveItem(u32 index) override;
-    /// The copy's parameter records live until `buffer` is filled again or the timeline is destroyed.
+    /// The copy's parameter records live until the same item is copied again or removed, or the timeline is
+    /// destroyed.
     VRESULT GetItem(u32 index, VTimelineItem* buffer, u32* size, TessTimeCode* time) override;
     VRESULT IsKindSupported(u32 kind, u32 unused, bool* supported) override;
 
@@ -26,7 +25,6 @@ private:
     VInterfacePtr<IVServicesManager> mServices;
     VCriticalSection mLock;
     std::vector<TimelineEntry> mEntries;
-    std::map<const VTimelineItem*, std::deque<VNameValuePair>> mLentParameters; ///< By the caller's buffer.
 };
 
 /// Appends every item of `source` to `target`, in order. An item that `target` refuses is left out.

@@ -100,7 +100,7 @@ u64 TimelineEntry::PackedSize() const
     return size;
 }
 
-std::deque<VNameValuePair> TimelineEntry::Pack(VTimelineItem* buffer) const
+void TimelineEntry::Lend(VTimelineItem* buffer)
 {
     VTimelineItem& item = *new (buffer) VTimelineItem(mPlainFields);
     Packer packer(&item);
@@ -111,17 +111,17 @@ std::deque<VNameValuePair> TimelineEntry::Pack(VTimelineItem* buffer) const
     if (!mText.empty())
         item.text = packer.Append(mText);
 
-    std::deque<VNameValuePair> pairs;
+    auto pairs = std::make_unique<std::deque<VNameValuePair>>();
     for (const Parameter& parameter : mParameters) {
-        VNameValuePair& pair = pairs.emplace_back(/*ownsTexts=*/false);
+        VNameValuePair& pair = pairs->emplace_back(/*ownsTexts=*/false);
         pair.SetName(packer.Append(parameter.name));
         pair.SetValue(packer.Append(parameter.value));
-        item.params[pairs.size() - 1] = &pair;
+        item.params[pairs->size() - 1] = &pair;
     }
+    mLentPairs = std::move(pairs);
 
     if (!mBlob.empty())
         item.blob = packer.Append(mBlob);
-    return pairs;
 }
 
 } // namespace Tessaro

@@ -3,6 +3,7 @@
 #include "tessaro/Timeline.h"
 
 #include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,12 +19,12 @@ public:
 
     const TessTimeCode& Time() const { return mTime; }
 
-    /// The bytes that `Pack` writes.
+    /// The bytes that `Lend` writes.
     u64 PackedSize() const;
 
     /// Writes the record to `buffer`, and all that it points to behind it. The parameter records alone have no
-    /// room there: they are returned, and must live as long as the copy is used.
-    [[nodiscard]] std::deque<VNameValuePair> Pack(VTimelineItem* buffer) const;
+    /// room there: they stay the entry's until the next copy, and go with the entry.
+    void Lend(VTimelineItem* buffer);
 
 private:
     struct Parameter {
@@ -39,6 +40,8 @@ private:
     std::u16string mText;
     std::vector<u8> mBlob;
     std::vector<Parameter> mParameters;
+    /// On the heap, so that they stay where the last copy points when the entry moves.
+    std::unique_ptr<std::deque<VNameValuePair>> mLentPairs;
 };
 
 } // namespace Tessaro

@@ -52,7 +52,8 @@ struct VTimelineItem {
     u32 paramCount = 0;
     u32 paramCapacity = 0;
 
-    /// Starts an empty parameter list, which `ClearParams` frees.
+    /// Starts an empty parameter list in a fresh array, which `ClearParams` frees. The old list is not freed,
+    /// as it may belong to someone else (a copy from `IVTimeline::GetItem`): clear a list of your own first.
     VRESULT ReserveParams(u32 capacity);
     /// Appends an owning pair; `kErrInvalidIndex` when the list is full.
     VRESULT AddParam(const char16_t* paramName, const char16_t* paramValue);
@@ -73,7 +74,8 @@ struct IVTimeline : IVUnknown {
     virtual VRESULT GetItemCount(u32* count) = 0;
     virtual VRESULT RemoveItem(u32 index) = 0;
     /// A null buffer asks for the size in bytes of the record and of all that is packed behind it. `time` may
-    /// be null. The parameter records that the copy points to stay the timeline's.
+    /// be null. The parameter records that the copy points to stay the timeline's, and are valid until the same
+    /// item is copied into a buffer again, the item is removed, or the timeline is destroyed.
     virtual VRESULT GetItem(u32 index, VTimelineItem* buffer, u32* size, TessTimeCode* time) = 0;
     virtual VRESULT IsKindSupported(u32 kind, u32 unused, bool* supported) = 0;
 };

@@ -53,9 +53,10 @@ void VNameValuePair::GetValue(char16_t* buffer, u32* length) const
 
 VRESULT VTimelineItem::ReserveParams(u32 capacity)
 {
+    // The record may be a copy whose list is not its own, so the old list is left alone.
     return Guarded([&] {
-        ClearParams();
         params = new VNameValuePair*[capacity]();
+        paramCount = 0;
         paramCapacity = capacity;
     });
 }

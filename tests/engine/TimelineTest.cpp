@@ -3,6 +3,7 @@
 #include "tests/support/Printers.h"
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 namespace Tessaro::Testing {
 namespace {
@@ -78,17 +79,56 @@ TEST_F(Timeline, HandsOutADeepAlignedCopyThatOutlivesTheItem)
     mName[0] = text[0] = mBlob[0] = 0;
 
     PackedItem copy(*mTimeline, 0);
+    EXPECT_EQ(std::u16string(copy->params[0]->value), u"value");
+    EXPECT_EQ(std::u16string(copy->params[1]->value), u"");
+    EXPECT_EQ(copy->params[0]->owns, 0);
+    EXPECT_EQ(copy->params[2], nullptr);
+    EXPECT_TRUE(copy.HoldsAligned(copy->params) && copy.HoldsAligned(copy->params[1]->name));
+
+    // The parameter records are the timeline's, and go with the item; the rest is the copy's.
     ASSERT_EQ(mTimeline->RemoveItem(0), kOK);
     EXPECT_EQ(std::tie(copy.time, copy->kind, copy->duration, copy->paramCount),
               std::tuple(TessTimeCode::Count(12), VTimelineItem::kEventCue, TessTimeCode::HundredNanos(5), 2u));
     EXPECT_EQ(std::u16string(copy->name), u"Chapter 1");
     EXPECT_EQ(std::u16string(copy->text), u"Comment");
     EXPECT_EQ(std::vector(copy->blob, copy->blob + copy->blobSize), (std::vector<u8>{1, 2, 3, 4}));
-    EXPECT_EQ(std::u16string(copy->params[0]->value), u"value");
-    EXPECT_EQ(std::u16string(copy->params[1]->value), u"");
-    EXPECT_EQ(copy->params[0]->owns, 0);
-    EXPECT_EQ(copy->params[2], nullptr);
-    EXPECT_TRUE(copy.HoldsAligned(copy->params) && copy.HoldsAligned(copy->params[1]->name));
+}
+
+TEST_F(Timeline, LendsAnItemsParametersUntilItIsCopiedAgainOrRemoved)
+{
+    const auto heapInUse = [] { return mallinfo2().uordblks + mallinfo2().hblkhd; };
+    mItem.ReserveParams(1);
+    mItem.AddParam(u"key", u"value");
+    for (int i = 0; i < 2; ++i)
+        ASSERT_EQ(Add(mItem), kOK);
+    PackedItem first(*mTimeline, 0);
+    PackedItem second(*mTimeline, 1);
+
+    std::vector<PackedItem> more(1000, first);
+    const size_t heapBefore = heapInUse();
+    for (PackedItem& copy : more)
+        ASSERT_EQ(mTimeline->GetItem(0, copy.get(), &copy.size, nullptr), kOK);
+    EXPECT_LT(heapInUse(), heapBefore + 64 * 1024) << "Each buffer kept a set of its own";
+
+    ASSERT_EQ(mTimeline->RemoveItem(0), kOK);
+    EXPECT_EQ(std::u16string(second->params[0]->value), u"value");
+}
+
+TEST_F(Timeline, ACopyGetsAParameterListOfItsOwnWithoutFreeingTheLentOne)
+{
+    ASSERT_EQ(Add(mItem), kOK);
+    mItem.ReserveParams(1);
+    mItem.AddParam(u"key", u"value");
+    ASSERT_EQ(Add(mItem), kOK);
+
+    for (u32 index : {0u, 1u}) {
+        PackedItem copy(*mTimeline, index);
+        ASSERT_EQ(copy->ReserveParams(2), kOK);
+        EXPECT_EQ(copy->AddParam(u"new", u"one"), kOK);
+        EXPECT_EQ(std::u16string(copy->params[0]->name), u"new");
+        copy->ClearParams();
+    }
+    EXPECT_EQ(std::u16string(PackedItem(*mTimeline, 1)->params[0]->value), u"value");
 }
 
 TEST_F(Timeline, AStartItemCarriesThreeRawWords)
