@@ -45,7 +45,7 @@ VRESULT SavePreset(IVTranscoderEngine6& engine, IVPresetStream* target, IVUnknow
         const PresetPtr preset = MakeEmptyPreset(engine);
         const auto source = QueryOrThrow<IVWriter>(writer);
 
-        PresetSaver saver(*preset, PresetSaver::OnFailure::kThrow);
+        PresetSaver saver(*preset, PresetSaver::OnFailure::kThrow, PresetSaver::CodecIds::kSigned);
         if (header)
             saver.StoreHeader(*header, kLowestVersion);
         else

@@ -12,15 +12,15 @@ namespace {
 
 constexpr char16_t kLowestVersion[] = u"1.05";
 
-void SaveSettings(const PipelineConfiguration& configuration, IVPresetFileParser& preset)
+void SaveSettings(const PipelineConfiguration& configuration, IVPresetFileParser& preset, PresetSaver& saver)
 {
     if (const auto third = Query<IVPresetFileParser3>(&preset)) {
         const SettingRecord& record = configuration.settingRecord;
-        third->SetPipelineFlagA(configuration.flagA);
-        third->SetPipelineSettingRecord(record.a, record.values.data(), record.b);
+        saver.Record(third->SetPipelineFlagA(configuration.flagA));
+        saver.Record(third->SetPipelineSettingRecord(record.a, record.values.data(), record.b));
     }
     if (const auto fourth = Query<IVPresetFileParser4>(&preset))
-        fourth->SetPipelineFlagB(configuration.flagB);
+        saver.Record(fourth->SetPipelineFlagB(configuration.flagB));
 }
 
 // Filters and commands without an id are left out, so the preset counts them by an index of its own.
@@ -28,7 +28,7 @@ void SaveSettings(const PipelineConfiguration& configuration, IVPresetFileParser
 void SaveFilters(const ComponentList& filters, IVPresetFileParser2& preset, PresetSaver& saver)
 {
     if (!filters.entries.empty())
-        preset.SetFiltersEnabled(filters.enabled);
+        saver.Record(preset.SetFiltersEnabled(filters.enabled));
     u32 index = 0;
     for (const VComponentEntry& entry : filters.entries) {
         const auto filter = Query<IVFilter>(entry.component);
@@ -44,7 +44,7 @@ void SaveFilters(const ComponentList& filters, IVPresetFileParser2& preset, Pres
 void SaveCommands(const ComponentList& commands, IVPresetFileParser2& preset, PresetSaver& saver)
 {
     if (!commands.entries.empty())
-        preset.SetPostEncodeCmdsEnabled(commands.enabled);
+        saver.Record(preset.SetPostEncodeCmdsEnabled(commands.enabled));
     u32 index = 0;
     for (const VComponentEntry& entry : commands.entries) {
         const auto command = Query<IVPostEncodeCmd>(entry.component);
@@ -57,16 +57,19 @@ void SaveCommands(const ComponentList& commands, IVPresetFileParser2& preset, Pr
     }
 }
 
-/// A writer that cannot say what it writes is left out.
+/// A writer that cannot say what it writes is left out, and the save fails: a preset without a format name
+/// would load without a writer.
 void SaveWriter(IVWriter& writer, IVPresetFileParser& preset, PresetSaver& saver)
 {
     u32 type = 0;
-    const auto name =
-        writer.GetSelectedFileType(&type) == kOK ? ExtendedFormatNameOf(writer, type) : std::nullopt;
-    if (!name)
+    if (!saver.Record(writer.GetSelectedFileType(&type)))
         return;
-    if (!name->empty())
-        preset.SetFormatName(name->c_str());
+    const auto name = ExtendedFormatNameOf(writer, type);
+    if (!name || name->empty()) {
+        saver.Record(kErrWriterNotConfigured);
+        return;
+    }
+    saver.Record(preset.SetFormatName(name->c_str()));
     saver.StoreWriterSettings(writer);
 }
 
@@ -192,10 +195,10 @@ VRESULT Save(const PipelineConfiguration& configuration, IVPresetFileParser& pre
 {
     return Guarded([&] {
         preset.Clear();
-        PresetSaver saver(preset, PresetSaver::OnFailure::kCarryOn);
+        PresetSaver saver(preset, PresetSaver::OnFailure::kCarryOn, PresetSaver::CodecIds::kUnsigned);
         if (header)
             saver.StoreHeader(*header, kLowestVersion);
-        SaveSettings(configuration, preset);
+        SaveSettings(configuration, preset, saver);
         if (const auto second = Query<IVPresetFileParser2>(&preset)) {
             SaveFilters(configuration.filters, *second, saver);
             SaveCommands(configuration.commands, *second, saver);

@@ -7,7 +7,8 @@
 
 namespace Tessaro::PipelinePresets {
 
-/// Runs every step, and answers the first that `preset` refused. `header` may be null.
+/// Runs every step, and answers the first that `preset` refused, or else the failure of a writer that cannot
+/// say which file type it writes. `header` may be null.
 VRESULT Save(const PipelineConfiguration& configuration, IVPresetFileParser& preset, IVPresetStream& target,
              const _VHeaderAttributes* header);
 

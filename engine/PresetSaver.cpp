@@ -55,6 +55,12 @@ bool PresetSaver::Record(VRESULT result)
     return result == kOK;
 }
 
+void PresetSaver::Expect(VRESULT result)
+{
+    if (!Attempt(result) && mOnFailure == OnFailure::kCarryOn)
+        Record(result);
+}
+
 VRESULT PresetSaver::Save(IVPresetStream& target)
 {
     Record(mPreset.Save(&target));
@@ -89,7 +95,7 @@ void PresetSaver::StoreWriterSettings(IVWriter& writer)
 void PresetSaver::StoreStreams(IVWriterParameters& settings)
 {
     const u32 count = NumberOf(settings, &IVWriterParameters::GetStreamCount);
-    Attempt(mPreset.SetStreamCount(count));
+    Expect(mPreset.SetStreamCount(count));
     for (u32 index = 0; index < count; ++index) {
         if (const auto stream = ObjectOf(settings, &IVWriterParameters::GetStreamAt, index))
             StoreStream(index, *stream);
@@ -101,14 +107,14 @@ void PresetSaver::StoreStream(u32 index, IVWriterStream& stream)
     u32 kind = kNoStream;
     if (!Attempt(stream.GetKind(&kind)))
         return;
-    Attempt(mPreset.SetStreamKind(index, kind));
+    Expect(mPreset.SetStreamKind(index, kind));
     if (const auto vault = ObjectOf(stream, &IVWriterStream::GetMediaProperties))
         Record(mPreset.SetMediaProperties(kind, vault.get()));
 
     const auto codec = ObjectOf(stream, &IVWriterStream::GetCurrentCodec);
     if (!codec)
         return;
-    Record(mPreset.SetCodecName(kind, StringUtils::ToDecimal(NumberOf(*codec, &IVWriterCodec::GetId)).c_str()));
+    Record(mPreset.SetCodecName(kind, CodecIdText(*codec).c_str()));
     if (const auto vault = ObjectOf(*codec, &IVWriterCodec::GetProperties))
         Record(mPreset.SetCodecProperties(kind, vault.get()));
 }
@@ -139,11 +145,18 @@ void PresetSaver::StoreGroupCodecs(u32 item, IVWriterGroup& group)
         return;
     for (const u32 kind : {kVideoStream, kAudioStream}) {
         if (const auto codec = Fetch(&group, &IVWriterGroup::GetCodec, kind)) {
-            const std::u16string id = StringUtils::ToDecimal(NumberOf(*codec, &IVWriterCodec::GetId));
+            const std::u16string id = CodecIdText(*codec);
             const auto vault = ObjectOf(*codec, &IVWriterCodec::GetProperties);
             Record(preset->SetItemCodecProperties(item, kind, id.c_str(), vault.get()));
         }
     }
+}
+
+std::u16string PresetSaver::CodecIdText(IVWriterCodec& codec) const
+{
+    const u32 id = NumberOf(codec, &IVWriterCodec::GetId);
+    return mCodecIds == CodecIds::kSigned ? StringUtils::ToDecimal(static_cast<i32>(id))
+                                          : StringUtils::ToDecimal(id);
 }
 
 void PresetSaver::StoreExtraSettings(IVWriter& writer)

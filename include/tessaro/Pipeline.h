@@ -39,6 +39,9 @@ struct IVPipeline : IVUnknown {
     /// A preset that cannot be read or parsed changes nothing. One whose format no writer offers answers 0 and
     /// leaves the pipeline without a writer. `header` may be null; else the caller deletes what it receives.
     virtual VRESULT LoadPreset(IVPresetStream* stream, _VHeaderAttributes** header) = 0;
+    /// Runs every step, and answers the first that the preset object refused. It also fails when the writer
+    /// cannot say which file type it has or name it, since the preset would then load without a writer; a
+    /// pipeline without a writer is saved without one. Codec ids are written as unsigned decimals.
     virtual VRESULT SavePreset(IVPresetStream* target, const _VHeaderAttributes* header) = 0;
     /// The pipeline's own object: describe the source in it before the first pass.
     virtual VRESULT GetInputProperties(IVInputProperties** out) = 0;

@@ -8,6 +8,8 @@
 namespace Tessaro::Testing {
 namespace {
 
+using namespace std::string_literals;
+
 using Preset = IVPresetFileParser;
 using Header = _VHeaderAttributes;
 using HeaderPtr = std::unique_ptr<Header>;
@@ -373,15 +375,43 @@ TEST_F(PresetTest, APipelineKeepsItsWriterOnlyForTheSameFormat)
     EXPECT_EQ(callsOfLoading(pull, u"Second"), (Lines{"writer.VCreatePullWriter()", "writer.ApplyPreset()"}));
 }
 
-TEST_F(PresetTest, APipelineReportsAFailedSaveButNotAWriterThatCannotAnswer)
+TEST_F(PresetTest, APipelineSaveFailsWhenItsWriterCannotBeNamedOrTheFileNotWritten)
 {
     const PipelinePtr pipeline = PipelineWithWriter();
-    Calls().Fail("GetSelectedFileType");
-    EXPECT_EQ(Saved(pipeline), Saved(NewPushPipeline()));
-
-    Calls().Fail("stream.Flush()", kErrFileWrite);
     MemoryStream stream;
-    EXPECT_EQ(pipeline->SavePreset(&stream, nullptr), kErrFileWrite);
+    const std::pair<const char*, VRESULT> cases[] = {
+        {"GetSelectedFileType", kErrEncoder},
+        {"GetFileTypeName", kErrWriterNotConfigured},
+        {"stream.Flush()", kErrEncoder},
+    };
+    for (const auto& [call, result] : cases) {
+        Calls().Reset();
+        Calls().Fail(call, kErrEncoder);
+        EXPECT_EQ(pipeline->SavePreset(&stream, nullptr), result) << call;
+    }
+
+    Calls().Reset();
+    mWriter.fileTypes[0].name.clear();
+    EXPECT_EQ(pipeline->SavePreset(&stream, nullptr), kErrWriterNotConfigured);
+    EXPECT_EQ(NewPushPipeline()->SavePreset(&stream, nullptr), kOK);
+}
+
+TEST_F(PresetTest, OnlyTheEngineWritesCodecIdsSigned)
+{
+    mWriter.configure = [](WriterState& writer) {
+        writer.video.codecs = {{.id = 0xFFFFFFF0}};
+        writer.groups = {{.codecs = {{kAudioStream, {.id = 0x80000001}}}}};
+    };
+    const auto codecIds = [](const VInterfacePtr<Preset>& preset) {
+        u32 length = 0;
+        std::u16string item(16, u'\0');
+        Check(Query<IVPresetFileParser2>(preset)->GetItemCodecProperties(0, kAudioStream, item.data(), &length,
+                                                                         nullptr));
+        item.resize(length);
+        return std::pair(TextOf(preset, &Preset::GetCodecName, kVideoStream), item);
+    };
+    EXPECT_EQ(codecIds(Parsed(SavedByEngine(NewWriter()))), std::pair(u"-16"s, u"-2147483647"s));
+    EXPECT_EQ(codecIds(Parsed(Saved(PipelineWithWriter()))), std::pair(u"4294967280"s, u"2147483649"s));
 }
 
 /// The engine can make filters 11 and 12, and command 21.

@@ -158,6 +158,7 @@ TEST_F(PresetReaderTest, LoadsEachWriterSettingBackIntoItsPlace)
     preset->SetCodecProperties(kVideoStream, Marked(4).get());
     preset->SetCodecProperties(kAudioStream, Marked(5).get());
     preset->SetCodecName(kAudioStream, u"4294967295");
+    preset->SetCodecName(kVideoStream, u"-2147483647");
     preset->AddItem(70, nullptr);
     preset->AddItem(71, u"Broadband");
     preset->SetItemProperties(1, Marked(6).get());
@@ -174,6 +175,7 @@ TEST_F(PresetReaderTest, LoadsEachWriterSettingBackIntoItsPlace)
     EXPECT_EQ(MarkOf(Fetch(loaded, &Preset::GetCodecProperties, kVideoStream)), 4);
     EXPECT_EQ(MarkOf(Fetch(loaded, &Preset::GetCodecProperties, kAudioStream)), 5);
     EXPECT_EQ(TextOf(loaded, &Preset::GetCodecName, kAudioStream), u"4294967295");
+    EXPECT_EQ(TextOf(loaded, &Preset::GetCodecName, kVideoStream), u"-2147483647");
 
     u32 id = 0;
     EXPECT_EQ(ValueOrThrow(loaded, &Preset::GetItemCount), 2u);

@@ -14,13 +14,21 @@ void SetMediator(const WriterSettings& settings, IVPropertyMediator* mediator)
     }
 }
 
+/// The engine writes codec ids signed, a pipeline unsigned.
+std::optional<u32> CodecIdOf(std::u16string_view text)
+{
+    const bool negative = text.starts_with(u'-');
+    const auto magnitude = StringUtils::LeadingUnsigned(text.substr(negative ? 1 : 0));
+    return negative && magnitude ? std::optional(0u - *magnitude) : magnitude;
+}
+
 /// A codec id that the stream does not have, such as that of a tree without a codec popup, keeps the current
 /// one.
 void LoadStream(StreamSettings& stream, u32 kind, IVPresetFileParser* preset)
 {
     stream.present = true;
     LoadValues(stream.media, Fetch(preset, &IVPresetFileParser::GetMediaProperties, kind));
-    const auto codecId = StringUtils::LeadingUnsigned(TextOf(preset, &IVPresetFileParser::GetCodecName, kind));
+    const auto codecId = CodecIdOf(TextOf(preset, &IVPresetFileParser::GetCodecName, kind));
     if (const auto codec = std::ranges::find(stream.codecs, codecId.value_or(0), &CodecSettings::id);
         codec != stream.codecs.end())
         stream.currentCodec = static_cast<size_t>(codec - stream.codecs.begin());
