@@ -143,7 +143,7 @@ AudioStreamFormat OutputOf(const FilterList& audioFilters, IVInputProperties& ru
         if (const auto output = Fetch(filter, &IVFilter::GetOutputProperties))
             AudioStreamFormat::Of(*output).WriteTo(running);
     }
-    return AudioStreamFormat::Of(running);
+    return AudioStreamFormat::Of(running, AudioStreamFormat::WriterDefaults());
 }
 
 /// `writer` is empty in a job that writes nothing.

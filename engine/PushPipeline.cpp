@@ -84,7 +84,7 @@ void CVPushPipeline::BeginJob()
     Check(mCore->PrepareOutput(mPassFlags));
     CollectComponents();
     mSourceVideo = VideoStreamFormat::Of(mCore->InputProperties());
-    mSourceAudio = AudioStreamFormat::Of(mCore->InputProperties());
+    mSourceAudio = AudioStreamFormat::Of(mCore->InputProperties(), AudioStreamFormat::PushedDefaults());
     NegotiateFormats(*mCore, mComponents, mPassFlags);
 }
 

@@ -37,9 +37,9 @@ void VideoStreamFormat::WriteTo(IVInputProperties& properties) const
         extended->SetPixelAspectRatio(pixelAspect.numerator, pixelAspect.denominator);
 }
 
-AudioStreamFormat AudioStreamFormat::Of(IVInputProperties& properties)
+AudioStreamFormat AudioStreamFormat::Of(IVInputProperties& properties, const AudioStreamFormat& defaults)
 {
-    AudioStreamFormat format;
+    AudioStreamFormat format = defaults;
     properties.GetAudioChannelMask(&format.channelMask);
     properties.GetAudioChannelCount(&format.channelCount);
     properties.GetAudioDuration(&format.duration);

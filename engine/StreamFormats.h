@@ -28,6 +28,11 @@ struct VideoStreamFormat {
 
 /// The defaults stand for what an object does not answer.
 struct AudioStreamFormat {
+    /// What audio that is pushed is taken to be, where the pipeline's input properties do not say.
+    static AudioStreamFormat PushedDefaults() { return {.channelCount = 1, .interleave = kInterleaved}; }
+    /// What a writer's audio stream is told where they do not say.
+    static AudioStreamFormat WriterDefaults() { return {.sampleRate = 0, .bitsPerSample = 0, .interleave = 0}; }
+
     u32 channelMask = kChannelsStereo;
     u32 channelCount = 2;
     u32 sampleRate = 48000;
@@ -38,7 +43,9 @@ struct AudioStreamFormat {
     u32 chunkSize = 0;
     TessTimeCode duration;
 
-    static AudioStreamFormat Of(IVInputProperties& properties);
+    /// What a filter's output properties do not answer takes these defaults; the other readers give their own.
+    static AudioStreamFormat Of(IVInputProperties& properties) { return Of(properties, {}); }
+    static AudioStreamFormat Of(IVInputProperties& properties, const AudioStreamFormat& defaults);
     void WriteTo(IVInputProperties& properties) const;
 };
 
