@@ -396,6 +396,26 @@ TEST_F(PresetTest, APipelineSaveFailsWhenItsWriterCannotBeNamedOrTheFileNotWritt
     EXPECT_EQ(NewPushPipeline()->SavePreset(&stream, nullptr), kOK);
 }
 
+TEST_F(PresetTest, APipelineSaveReportsEveryRefusalOfThePreset)
+{
+    mSandbox.InstallRecordedPresetReader();
+    mWriter.configure = ConfigureEverything;
+    mWriter.offers.extraSettings = true;
+    const PipelinePtr pipeline = PipelineWithWriter();
+    pipeline->AddComponent(kFilterComponent, NewFilter({.id = 11, .makeProperties = OneNumber}).get(), 1);
+    pipeline->AddComponent(kPostEncodeComponent, NewCommand({.id = 21, .makeProperties = OneNumber}).get(), 1);
+    MemoryStream stream;
+    Calls().Clear();
+    ASSERT_EQ(pipeline->SavePreset(&stream, nullptr), kOK);
+    const Lines setters = Calls().Only({"preset.Set", "preset.Add", "preset.Save"});
+
+    for (auto setter = setters.begin(); setter != setters.end(); ++setter) {
+        Calls().Reset();
+        Calls().Fail(Nth(std::count(setters.begin(), setter + 1, *setter), *setter), kErrEncoder);
+        EXPECT_EQ(pipeline->SavePreset(&stream, nullptr), kErrEncoder) << *setter;
+    }
+}
+
 TEST_F(PresetTest, OnlyTheEngineWritesCodecIdsSigned)
 {
     mWriter.configure = [](WriterState& writer) {

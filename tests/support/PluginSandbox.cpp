@@ -111,6 +111,14 @@ void PluginSandbox::InstallPresetReader()
     fs::create_symlink(BuildFolder() / kPresetReaderLibrary, Root() / kPresetReaderLibrary);
 }
 
+PresetReaderScript& PluginSandbox::InstallRecordedPresetReader()
+{
+    fs::remove(Root() / kPresetReaderLibrary);
+    auto& script = Install<PresetReaderScript>("Preset.so", kPresetReaderLibrary);
+    script.realLibrary = (BuildFolder() / kPresetReaderLibrary).string();
+    return script;
+}
+
 template <class Object>
 VInterfacePtr<Object> PluginSandbox::Enter(const fs::path& path, const char* entry, IVServicesManager* services)
 {

@@ -31,6 +31,8 @@ public:
     /// A library that loads but has no entry point, at `path` inside the sandbox.
     LibraryScript& InstallEmptyLibrary(const std::filesystem::path& path);
     void InstallPresetReader();
+    /// In place of the real one: a reader whose objects record their calls.
+    PresetReaderScript& InstallRecordedPresetReader();
 
     // Objects straight from a library, without the engine's loaders. The library stays loaded.
 

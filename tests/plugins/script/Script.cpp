@@ -39,6 +39,7 @@ template CodecScript& ScriptFor(const std::string&);
 template EncoderScript& ScriptFor(const std::string&);
 template FilterScript& ScriptFor(const std::string&);
 template CommandScript& ScriptFor(const std::string&);
+template PresetReaderScript& ScriptFor(const std::string&);
 
 ObjectMakers& Makers()
 {

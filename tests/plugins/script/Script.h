@@ -112,6 +112,13 @@ struct LibraryScript {
     bool IsLoaded() const { return loads > unloads; }
 };
 
+/// The script of a preset reader that records the calls of its objects as "preset.SetName()" and so on, and has
+/// those of the real reader do the work.
+struct PresetReaderScript : LibraryScript {
+    /// The real reader's file.
+    std::string realLibrary;
+};
+
 /// The script of the library with that file name, made on first use. It lives until `ResetScripts`.
 template <class Script>
 Script& ScriptFor(const std::string& fileName);
