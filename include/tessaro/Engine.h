@@ -58,6 +58,8 @@ struct IVTranscoderEngine : IVUnknown {
     virtual VRESULT CreatePullWriterFromPreset(IVPresetStream* stream, IVUnknown** writer,
                                                _VHeaderAttributes** header) = 0;
     virtual VRESULT IsPresetForWriter(IVPresetStream* stream, IVUnknown* writer, bool* result) = 0;
+    /// Stops at the first failing step. Codec ids are written as signed decimals, a pipeline's as unsigned
+    /// ones: a reader of presets takes both.
     virtual VRESULT SavePreset(IVPresetStream* target, IVUnknown* writer, const _VHeaderAttributes* header) = 0;
     virtual VRESULT GetServicesManager(IVServicesManager** out) = 0;
 };

@@ -26,7 +26,8 @@ struct IVPresetStream : IVUnknown {
 };
 
 /// The header and the writer's settings. Vault getters store null where the preset has none; codec names are
-/// codec ids in decimal. One thread uses the object at a time.
+/// codec ids in decimal, signed in presets that the engine saved for a writer and unsigned in a pipeline's, so
+/// a writer reads both ("-2147483647" and "2147483649" are the same id). One thread uses the object at a time.
 struct IVPresetFileParser : IVUnknown {
     static constexpr _VGUID kIID = ParseGUID("3760D976-5521-4FB1-9E7B-BD3EF0D266CD");
 
