@@ -2,6 +2,7 @@
 
 #include "params/HostNodes.h"
 #include "params/ParamNames.h"
+#include "params/WholeCharacters.h"
 #include "tessaro/host/ParamSuites.h"
 #include "tessaro/support/SizeQuery.h"
 
@@ -94,7 +95,8 @@ void PropertyToHostParamValue(const PropertyPtr& property, ExportParamRecord& re
     else if (IsReal(type))
         StoreReal(property, type, data, record);
     else if (type == VDataType_WSTRING)
-        SetFieldText(record.text, std::get<std::u16string>(CurrentValueOf(property)));
+        SetFieldText(record.text, CutWithoutSplitting(std::get<std::u16string>(CurrentValueOf(property)),
+                                                      std::size(record.text) - 1));
     else if (type != VDataType_RATIO || Query<IVRatioProperty>(property))
         StoreValue(CurrentValueOf(property), record.value);
 }

@@ -1,6 +1,8 @@
 // The small changes of wording that a Field can ask for.
 #pragma once
 
+#include "params/WholeCharacters.h" // A line is cut to its field as the parameters' texts are.
+
 #include <string>
 #include <string_view>
 
@@ -14,9 +16,5 @@ std::u16string PickTextFromBraces(std::u16string_view text);
 
 /// "Upper_Field first" gives "UF first".
 std::u16string AbbreviateUnderscoreWords(std::u16string_view text);
-
-/// At most the first `units` units of `text`, one fewer where the last would be the first half of a character
-/// of two units.
-std::u16string_view CutWithoutSplitting(std::u16string_view text, size_t units);
 
 } // namespace ZELWrapper

@@ -294,6 +294,16 @@ TEST_F(WriterChanges, RangesListsAndLongTextsFollow)
     EXPECT_EQ(Line(u"1008"), R"(1008 "Enum" int = 5 {5 "Five"})");
     EXPECT_EQ(Line(u"1010"), R"(1010 "EnumLong" int = 44100 {8000 "8000", 44100 "44100"} (disabled))");
     EXPECT_EQ(Line(u"1012"), R"(1012 "ExEnum64" int64 = 4294967296 {4294967296 "Wide", 0 "Other", ...})");
+
+    // A character of two units that would not fit whole is left out.
+    const std::u16string film = u"\U0001F3AC";
+    for (const auto& [text, shown] :
+         {std::pair{std::u16string(254, u'x') + film, std::u16string(254, u'x')},
+          std::pair{std::u16string(253, u'x') + film + u"x", std::u16string(253, u'x') + film}}) {
+        WriterProperty<CVWStringProperty>(1007)->SetDirectCurString(text.c_str());
+        Writer().ReportChanges({{1007}});
+        EXPECT_EQ(Param(u"1007").value, Host::Value(shown));
+    }
 }
 
 TEST_F(WriterChanges, TheFlagsAndTheModeDecideWhatIsUpdated)
