@@ -95,7 +95,15 @@ public:
 
     virtual void SetValue(const T& value) { mValue = value; }
     virtual T GetValue() const { return mValue; }
-    virtual std::u16string ToString() const { return ValueToText(mValue); }
+    /// The host framework's own text of the value, which differs from `ValueToText` only for a point: the host
+    /// shows its halves signed.
+    virtual std::u16string ToString() const
+    {
+        if constexpr (std::same_as<T, Point>)
+            return ValueToText(static_cast<i32>(mValue.x)) + u':' + ValueToText(static_cast<i32>(mValue.y));
+        else
+            return ValueToText(mValue);
+    }
     virtual KSB::SharedPtr<ParamValueBase> Clone() const
     {
         return KSB::SharedPtr<ParamValueBase>(new ParamValue(mValue));

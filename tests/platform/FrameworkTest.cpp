@@ -82,7 +82,9 @@ TEST(ParamValue, HasATypeCodeAndATextFormForEachType)
     EXPECT_THAT(TypeAndText(1.5), Pair(10, u"1.500000000000000000000000"));
     EXPECT_THAT(TypeAndText(std::u16string(u"text")), Pair(11, u"text"));
     EXPECT_THAT(TypeAndText(true), Pair(12, u"true"));
-    EXPECT_THAT(TypeAndText(RX::Point{0xFFFFFFFF, 0x80000000}), Pair(15, u"4294967295:2147483648"));
+    // The host's text of a point is signed; the bridge's own, as a ratio's, is not.
+    EXPECT_THAT(TypeAndText(RX::Point{0xFFFFFFFF, 0x80000000}), Pair(15, u"-1:-2147483648"));
+    EXPECT_EQ(RX::ValueToText(RX::Point{0xFFFFFFFF, 0x80000000}), u"4294967295:2147483648");
 }
 
 TEST(ParamValue, IsIndependentOfItsClone)
