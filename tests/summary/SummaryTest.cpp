@@ -359,8 +359,8 @@ TEST_F(Summary, NumbersHoldThirtyTwoBitsSignedOrNot)
 TEST_F(Summary, DeepNestingCostsLittleAndTooDeepShowsNothing)
 {
     // Time on the processor, which other work on the machine does not lengthen. Most of it goes to parsing the
-    // deepest document. The bound leaves room for the sanitizers' builds; walking the Fields again at each level
-    // would take minutes here.
+    // deepest document. The bound leaves room for the sanitizers' builds; walking the Fields again at each
+    // level would take minutes here.
     const std::clock_t started = std::clock();
     ExpectTexts({
         // The innermost Field lies within 32 others. Every level of Exclusions tries all that lie below it.
