@@ -2,10 +2,9 @@
 
 namespace ZELWrapper {
 
-FramePool::FramePool(std::vector<ExportFrameBuffer> buffers) : mBuffers(std::move(buffers))
+FramePool::FramePool(std::vector<ExportFrameBuffer> buffers)
+    : mBuffers(std::move(buffers)), mRing(std::make_unique<Booking[]>(mBuffers.size()))
 {
-    for (const ExportFrameBuffer& buffer : mBuffers)
-        mFreeBuffers.push_back(buffer.Pixels());
 }
 
 FramePool::~FramePool()
@@ -15,71 +14,111 @@ FramePool::~FramePool()
     mFrameReady.wait(lock, [&] { return mPendingRenders == 0; });
 }
 
+// The frames that are booked and not yet taken lie within `BufferCount` of each other, so that no two share a
+// place.
+FramePool::Booking& FramePool::PlaceOf(i64 frame) const
+{
+    const auto count = static_cast<i64>(mBuffers.size());
+    return mRing[static_cast<size_t>((frame % count + count) % count)];
+}
+
+bool FramePool::IsFilled(const Booking& booking) const
+{
+    return booking.state.load(std::memory_order_acquire) == State::kFilled;
+}
+
 bool FramePool::Book(Span span)
 {
-    const std::lock_guard lock(mLock);
-    if (!mStop && mFreeBuffers.empty())
-        FailLocked();
     if (mStop)
         return false;
-    mFrameMap.emplace(span.frame, RenderedFrame{mFreeBuffers.front(), span.repeatCount});
-    mFreeBuffers.pop_front();
+    if (mBooked - mLetGo >= mBuffers.size() || PlaceOf(span.frame).state != State::kFree) {
+        Fail();
+        return false;
+    }
+    Booking& place = PlaceOf(span.frame);
+    place.span = span;
+    place.pixels = mBuffers[mBooked++ % mBuffers.size()].Pixels();
     ++mPendingRenders;
+    place.state.store(State::kBooked, std::memory_order_release);
     return true;
 }
 
 void FramePool::Cancel(i64 frame)
 {
-    const std::lock_guard lock(mLock);
+    // A host that refused a request and rendered it all the same cannot be trusted with the next.
+    State booked = State::kBooked;
+    if (!PlaceOf(frame).state.compare_exchange_strong(booked, State::kFree))
+        return Fail();
+    --mBooked;
     --mPendingRenders;
-    mFreeBuffers.push_front(mFrameMap.extract(frame).mapped().pixels);
 }
 
 u8* FramePool::WaitFor(i64 frame)
 {
-    std::unique_lock lock(mLock);
-    const auto booked = mFrameMap.find(frame);
-    if (!mStop && booked == mFrameMap.end())
-        FailLocked();
+    if (mStop)
+        return nullptr;
+    if (mShown.framesLeft > 0 && mShown.frame == frame)
+        return mShown.pixels;
+    if (mBuffers.empty() || PlaceOf(frame).state == State::kFree || PlaceOf(frame).span.frame != frame) {
+        Fail();
+        return nullptr;
+    }
 
-    mWaitTime.Start();
-    mFrameReady.wait(lock, [&] { return mStop || booked->second.ready; });
-    mWaitTime.Stop();
-    return mStop ? nullptr : booked->second.pixels;
+    Booking& place = PlaceOf(frame);
+    if (!IsFilled(place)) {
+        std::unique_lock lock(mLock);
+        mAwaited = frame;
+        mWaitTime.Start();
+        mFrameReady.wait(lock, [&] { return mStop || IsFilled(place); });
+        mWaitTime.Stop();
+        mAwaited.reset();
+    }
+    return mStop ? nullptr : Take(place);
+}
+
+u8* FramePool::Take(Booking& booking)
+{
+    mShown = {booking.span.frame, booking.span.repeatCount, booking.pixels};
+    booking.state.store(State::kFree, std::memory_order_relaxed);
+    return mShown.pixels;
 }
 
 void FramePool::Advance()
 {
-    const std::lock_guard lock(mLock);
-    auto shown = mFrameMap.extract(mFrameMap.begin());
-    if (--shown.mapped().repeatCount == 0) {
-        mFreeBuffers.push_back(shown.mapped().pixels);
-    } else {
-        ++shown.key();
-        mFrameMap.insert(std::move(shown));
-    }
+    ++mShown.frame;
+    if (--mShown.framesLeft == 0)
+        ++mLetGo;
 }
 
 u8* FramePool::Claim(Span span)
 {
-    const std::lock_guard lock(mLock);
-    const auto booked = mFrameMap.find(span.frame);
-    if (!mStop && (booked == mFrameMap.end() || booked->second.repeatCount != span.repeatCount))
-        FailLocked();
-    return mStop ? nullptr : booked->second.pixels;
+    if (mStop)
+        return nullptr;
+    State booked = State::kBooked;
+    if (mBuffers.empty() || !PlaceOf(span.frame).state.compare_exchange_strong(booked, State::kClaimed)) {
+        Fail();
+        return nullptr;
+    }
+    const Booking& place = PlaceOf(span.frame);
+    if (place.span.frame != span.frame || place.span.repeatCount != span.repeatCount) {
+        Fail();
+        return nullptr;
+    }
+    return place.pixels;
 }
 
 void FramePool::Complete(i64 frame, bool filled)
 {
+    if (filled)
+        PlaceOf(frame).state.store(State::kFilled, std::memory_order_release);
+
     // Signalled under the lock: the exporter may destroy the pool as soon as it can take that.
     const std::lock_guard lock(mLock);
     --mPendingRenders;
     if (!mStop && !filled)
         FailLocked();
-    if (!mStop)
-        mFrameMap.at(frame).ready = true;
-    // The exporter waits for the earliest picture or for the end; waking it for anything else only costs time.
-    if (mStop || frame == mFrameMap.begin()->first)
+    // The exporter waits for one frame or for the end; waking it for anything else only costs time.
+    if (mStop || mAwaited == frame)
         mFrameReady.notify_one();
 }
 

@@ -3,10 +3,11 @@
 #include "bridge/ExportStopwatch.h"
 #include "bridge/FrameBuffers.h"
 
+#include <atomic>
 #include <condition_variable>
-#include <deque>
-#include <map>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 namespace ZELWrapper {
@@ -16,6 +17,11 @@ namespace ZELWrapper {
 /// The exporter books a buffer for each render that it requests, and takes the frames in order; a render thread
 /// fills the buffer that was booked for its frame. A picture that several frames show is one booking with a
 /// count. The first failure stops the pool for good and wakes the exporter.
+///
+/// The bookings lie in a ring indexed by their first frame, and the buffers are handed out in turn, since
+/// pictures are shown, and so let go of, in the order in which they were booked. A frame costs no allocation
+/// and no search; a render thread takes the lock once, after its conversion, and the exporter only when it
+/// must wait.
 class FramePool {
 public:
     /// Frames from `frame` on that all show one picture.
@@ -27,14 +33,18 @@ public:
     explicit FramePool(std::vector<ExportFrameBuffer> buffers);
     /// Stops, and waits until every booked render has completed.
     ~FramePool();
+    FramePool(const FramePool&) = delete;
+    FramePool& operator=(const FramePool&) = delete;
 
     size_t BufferCount() const { return mBuffers.size(); }
 
     // The exporter thread.
 
-    /// Books before the request is made, since the completion may come first. False when the pool has stopped.
+    /// Books before the request is made, since the completion may come first. False when the pool has stopped,
+    /// or fails because no buffer or place is free: the caller books no further than `BufferCount` frames
+    /// ahead of the frame that it waits for.
     bool Book(Span span);
-    /// Takes back the booking of a request that the host refused.
+    /// Takes back the last booking, that of a request that the host refused.
     void Cancel(i64 frame);
     /// Waits for the picture of `frame`, which stays valid until `Advance`. Null when the pool has stopped, or
     /// fails because nothing that is booked could bring the frame.
@@ -46,7 +56,8 @@ public:
 
     /// The buffer to fill. Null when the pool has stopped, or fails because `span` is not what was booked.
     u8* Claim(Span span);
-    /// The last thing that a completion does: once it returns, the pool may be gone.
+    /// The last thing that a completion does: once it returns, the pool may be gone. `filled` only after a
+    /// `Claim` that gave a buffer.
     void Complete(i64 frame, bool filled);
 
     // Either.
@@ -57,23 +68,43 @@ public:
     bool HasFailed() const;
 
 private:
-    struct RenderedFrame {
-        u8* pixels;
-        i64 repeatCount;
-        bool ready = false;
+    /// A place in the ring passes from the exporter to a render thread and back: booked by the one, claimed
+    /// and filled by the other, taken by the one. Only its owner of the moment touches the rest of it.
+    enum class State : u32 { kFree, kBooked, kClaimed, kFilled };
+
+    struct Booking {
+        std::atomic<State> state = State::kFree;
+        Span span{};
+        u8* pixels = nullptr;
     };
 
+    /// The picture that the exporter shows, once it has taken it out of the ring.
+    struct Shown {
+        i64 frame = 0; ///< The next frame that it serves.
+        i64 framesLeft = 0;
+        u8* pixels = nullptr;
+    };
+
+    Booking& PlaceOf(i64 frame) const;
+    bool IsFilled(const Booking& booking) const;
+    u8* Take(Booking& booking);
     void FailLocked();
 
     const std::vector<ExportFrameBuffer> mBuffers;
+    const std::unique_ptr<Booking[]> mRing;
     ExportStopwatch mWaitTime;
 
+    // The exporter's alone.
+    u64 mBooked = 0; ///< Bookings ever made; the next takes the buffer after the last one's.
+    u64 mLetGo = 0;  ///< Pictures whose buffers are free again.
+    Shown mShown;
+
+    std::atomic<bool> mStop = false;
     mutable std::mutex mLock;
     std::condition_variable mFrameReady;
-    std::deque<u8*> mFreeBuffers;
-    std::map<i64, RenderedFrame> mFrameMap; ///< By the next frame that each picture serves.
-    u32 mPendingRenders = 0;
-    bool mStop = false;
+    std::atomic<u32> mPendingRenders =
+        0;                       ///< A render thread lowers it under the lock, for the destructor's sake.
+    std::optional<i64> mAwaited; ///< The frame that the exporter sleeps for.
     bool mAsyncError = false;
 };
 

@@ -1,0 +1,199 @@
+// The meeting place of the exporter thread and the render threads, on its own.
+#include "bridge/FramePool.h"
+
+#include "platform/host/StandardParameters.h"
+#include "tessaro/support/HostConnection.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <future>
+#include <latch>
+#include <new>
+#include <set>
+
+namespace {
+
+std::atomic<bool> sCountingAllocations = false;
+std::atomic<size_t> sAllocations = 0;
+
+} // namespace
+
+// Every allocation of this program passes here, and is counted while a test asks for it.
+void* operator new(size_t size)
+{
+    if (sCountingAllocations)
+        ++sAllocations;
+    if (void* block = std::malloc(size == 0 ? 1 : size))
+        return block;
+    throw std::bad_alloc();
+}
+
+void operator delete(void* block) noexcept
+{
+    std::free(block);
+}
+
+void operator delete(void* block, size_t) noexcept
+{
+    std::free(block);
+}
+
+namespace ZELWrapper {
+namespace {
+
+using Span = FramePool::Span;
+
+class Pool : public testing::Test {
+protected:
+    static std::vector<ExportFrameBuffer> Buffers(size_t count)
+    {
+        static const HostConnection host{Host::StandardParameters()};
+        std::vector<ExportFrameBuffer> buffers;
+        for (size_t i = 0; i < count; ++i)
+            buffers.emplace_back(64, host.AcquireSuite<TilebufSuite>(),
+                                 host.AcquireSuite<TilebufCreatorSuite>());
+        return buffers;
+    }
+
+    /// What a render thread does with a frame that it was asked for.
+    static void Render(FramePool& pool, Span span)
+    {
+        u8* pixels = pool.Claim(span);
+        if (pixels)
+            pixels[0] = static_cast<u8>(span.frame);
+        pool.Complete(span.frame, pixels != nullptr);
+    }
+};
+
+// Frames 0 to 11 with pictures of 1, 3, 1, 2, 1, 4 frames, three buffers, renders completed in reverse order of
+// their requests.
+TEST_F(Pool, ShowsEachPictureForItsFramesAndTakesNothingFromTheHeapOnTheWay)
+{
+    FramePool pool(Buffers(3));
+    const std::vector<Span> pictures = {{0, 1}, {1, 3}, {4, 1}, {5, 2}, {7, 1}, {8, 4}};
+    std::vector<int> shown;
+    std::vector<u8*> buffers;
+    shown.reserve(12);
+    buffers.reserve(12);
+
+    size_t next = 0;
+    std::vector<Span> requested;
+    requested.reserve(3);
+    sCountingAllocations = true;
+    for (i64 frame = 0; frame < 12; ++frame) {
+        while (next < pictures.size() && pictures[next].frame < frame + 3 && pool.Book(pictures[next]))
+            requested.push_back(pictures[next++]);
+        for (auto span = requested.rbegin(); span != requested.rend(); ++span)
+            Render(pool, *span);
+        requested.clear();
+
+        u8* pixels = pool.WaitFor(frame);
+        ASSERT_NE(pixels, nullptr) << frame;
+        shown.push_back(pixels[0]);
+        buffers.push_back(pixels);
+        pool.Advance();
+    }
+    sCountingAllocations = false;
+
+    EXPECT_EQ(sAllocations, 0);
+    EXPECT_EQ(shown, (std::vector<int>{0, 1, 1, 1, 4, 5, 5, 7, 8, 8, 8, 8}));
+    EXPECT_EQ(std::set(buffers.begin(), buffers.end()).size(), 3);
+    EXPECT_FALSE(pool.HasFailed());
+}
+
+// A render thread that is slow to convert holds up nobody but the exporter that waits for its frame.
+TEST_F(Pool, LetsOtherFramesByWhileOneIsConverted)
+{
+    FramePool pool(Buffers(3));
+    ASSERT_TRUE(pool.Book({0, 1}));
+    ASSERT_TRUE(pool.Book({1, 1}));
+
+    std::latch converting(1);
+    std::latch mayFinish(1);
+    auto slow = std::async(std::launch::async, [&] {
+        u8* pixels = pool.Claim({0, 1});
+        converting.count_down();
+        mayFinish.wait();
+        pool.Complete(0, pixels != nullptr);
+    });
+    converting.wait();
+
+    auto others = std::async(std::launch::async, [&] {
+        Render(pool, {1, 1});
+        ASSERT_TRUE(pool.Book({2, 1}));
+        Render(pool, {2, 1});
+    });
+    EXPECT_EQ(others.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+
+    auto waiting = std::async(std::launch::async, [&] { return pool.WaitFor(0) != nullptr; });
+    EXPECT_EQ(waiting.wait_for(std::chrono::milliseconds(20)), std::future_status::timeout);
+    mayFinish.count_down();
+    EXPECT_TRUE(waiting.get());
+    slow.get();
+}
+
+TEST_F(Pool, FailsForWhatWasNotBookedOrCannotBe)
+{
+    const struct {
+        const char* name;
+        i64 (*misuse)(FramePool& pool); ///< Answers how many of the frames 0, 1 and 2 it has completed.
+    } cases[] = {
+        {"a fourth booking",
+         [](FramePool& pool) {
+             EXPECT_FALSE(pool.Book({3, 1}));
+             return i64{0};
+         }},
+        {"a frame that shares a place",
+         [](FramePool& pool) {
+             Render(pool, {0, 1});
+             EXPECT_TRUE(pool.WaitFor(0));
+             pool.Advance();
+             EXPECT_FALSE(pool.Book({5, 1}));
+             return i64{1};
+         }},
+        {"a completion with another count",
+         [](FramePool& pool) {
+             Render(pool, {0, 2});
+             return i64{1};
+         }},
+        {"a wait for a frame never asked for",
+         [](FramePool& pool) {
+             EXPECT_EQ(pool.WaitFor(4), nullptr);
+             return i64{0};
+         }},
+        {"a completion of a refused request",
+         [](FramePool& pool) {
+             Render(pool, {0, 1});
+             pool.Cancel(0);
+             return i64{1};
+         }},
+    };
+    for (const auto& [name, misuse] : cases) {
+        SCOPED_TRACE(name);
+        FramePool pool(Buffers(3));
+        for (i64 frame = 0; frame < 3; ++frame)
+            ASSERT_TRUE(pool.Book({frame, 1}));
+        for (i64 frame = misuse(pool); frame < 3; ++frame)
+            Render(pool, {frame, 1});
+        EXPECT_TRUE(pool.HasFailed());
+        EXPECT_EQ(pool.WaitFor(2), nullptr);
+    }
+}
+
+TEST_F(Pool, TakesBackARefusedBookingAndGivesTheBufferToTheNext)
+{
+    FramePool pool(Buffers(1));
+    ASSERT_TRUE(pool.Book({0, 1}));
+    pool.Cancel(0);
+    ASSERT_TRUE(pool.Book({0, 2}));
+    Render(pool, {0, 2});
+    EXPECT_NE(pool.WaitFor(0), nullptr);
+    pool.Advance();
+    EXPECT_NE(pool.WaitFor(1), nullptr);
+    EXPECT_FALSE(pool.HasFailed());
+}
+
+} // namespace
+} // namespace ZELWrapper
