@@ -1,5 +1,6 @@
-// A writer that throws its media away. It takes any frame size and rate, and asks for the reverse of the host's
-// channel order, so that every frame is converted once.
+// A writer that throws its media away once it has checked them. It takes any frame size and rate, and asks for
+// the reverse of the host's channel order, so that every frame is converted once.
+#include "Checks.h"
 #include "tessaro/FourCCs.h"
 #include "tessaro/InfoIds.h"
 #include "tessaro/Writer.h"
@@ -7,12 +8,17 @@
 #include "tessaro/support/RefCounted.h"
 #include "tessaro/support/SizeQuery.h"
 
+#include <algorithm>
 #include <array>
 
 namespace Bench {
 namespace {
 
 using namespace Tessaro;
+
+/// Shared by every writer of the process, since they are used one at a time.
+Expectation sExpected;
+Tally sTally;
 
 class Stream final : public RefCounted<Stream, IVWriterStream> {
 public:
@@ -106,17 +112,28 @@ public:
 
     VRESULT BeginPass(u32) override
     {
-        mFrameCount = 0;
+        sTally = {};
         return kOK;
     }
 
-    /// A run that skipped frames would look fast, so they are at least counted.
-    VRESULT PushData(u32 streamKind, u32, void**, u32*, i32*, const TessTimeCode* time, u32) override
+    /// A run that skipped or spoilt frames, or lost its sound, would look fast: every byte is looked at.
+    VRESULT PushData(u32 streamKind, u32, void** buffers, u32* size, i32*, const TessTimeCode* time,
+                     u32) override
     {
-        return streamKind != kVideoStream || time->value == mFrameCount++ ? kOK : kErrInvalidArgument;
+        const std::span bytes(static_cast<const u8*>(buffers[0]), *size);
+        if (streamKind == kVideoStream)
+            return TakeFrame(bytes, time->value);
+        if (streamKind == kAudioStream)
+            return TakeSound(bytes);
+        return kErrInvalidArgument;
     }
 
-    VRESULT EndPass(u32) override { return mFrameCount > 0 ? kOK : kWarnWriterEncodingFailed; }
+    VRESULT EndPass(u32) override
+    {
+        const bool complete = sTally.frames == sExpected.frames && sTally.soundBytes == sExpected.soundBytes;
+        const bool right = sTally.wrongFrames == 0 && sTally.wrongSoundPushes == 0;
+        return complete && right ? kOK : kWarnWriterEncodingFailed;
+    }
 
     VRESULT ApplyPreset(IVPresetFileParser*) override { return kOK; }
     VRESULT SetPropertyChangeCallback(VPropertyChangeCallback, void*) override { return kOK; }
@@ -128,11 +145,43 @@ public:
     VRESULT GetTimeline(IVTimeline** out) override { return Store(out, nullptr); }
 
 private:
+    static VRESULT TakeFrame(std::span<const u8> pixels, i64 number)
+    {
+        const bool right = number == sTally.frames++ && ChecksumOf(pixels) == sExpected.frameChecksum;
+        sTally.wrongFrames += !right;
+        return right ? kOK : kErrInvalidArgument;
+    }
+
+    /// The sound repeats with each frame, so each push is compared with the period from where it lies in it.
+    static VRESULT TakeSound(std::span<const u8> samples)
+    {
+        const std::span<const u8> period = sExpected.soundPeriod;
+        bool right = !period.empty();
+        for (size_t done = 0; right && done < samples.size();) {
+            const size_t offset = static_cast<size_t>(sTally.soundBytes + done) % period.size();
+            const size_t length = std::min(samples.size() - done, period.size() - offset);
+            right = std::memcmp(samples.data() + done, period.data() + offset, length) == 0;
+            done += length;
+        }
+        sTally.soundBytes += samples.size();
+        sTally.wrongSoundPushes += !right;
+        return right ? kOK : kErrInvalidArgument;
+    }
+
     const VInterfacePtr<Parameters> mParameters = Make<Parameters>();
-    i64 mFrameCount = 0;
 };
 
 } // namespace
+
+extern "C" TESSARO_API void BenchExpect(const Expectation* expectation)
+{
+    sExpected = *expectation;
+}
+
+extern "C" TESSARO_API void BenchTally(Tally* tally)
+{
+    *tally = sTally;
+}
 
 extern "C" TESSARO_API VRESULT VCreatePushWriter(IVUnknown** writer, IVServicesManager*)
 {

@@ -1,5 +1,7 @@
-// Measures what the library adds to an export. Each figure is a ratio of two things measured in this one run,
-// so that it says more about the library than about the machine.
+// Measures what the library adds to an export. Each of the last three figures is a ratio of two things measured
+// in this one run, so that it says more about the library than about the machine; the two above them are the
+// library's own, to set beside another program's. Every frame and every sample that reaches the writer is
+// checked, and any that is missing or wrong fails the benchmark.
 #include "BareExport.h"
 #include "LibraryExport.h"
 #include "platform/foundation/Library.h"
@@ -11,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 
 namespace Bench {
 namespace {
@@ -59,37 +62,100 @@ void Print(const char* label, const Samples& samples)
                 samples.Highest());
 }
 
-/// The median of the library's time over the bare loop's. The two take turns, and turns at going first, so that
+/// The discarding writer, both as the library loads it and as the loops without the library use it.
+class Writer {
+public:
+    explicit Writer(const std::u16string& path) : mPlugin(path)
+    {
+        VInterfacePtr<IVUnknown> writer;
+        Check(Required(mPlugin.Find<VCreateWriterProc>(kCreatePushWriterEntry))(writer.Put(), nullptr));
+        mWriter = QueryOrThrow<IVPushWriter>(writer);
+    }
+
+    IVPushWriter& Get() const { return *mWriter; }
+
+    void Expect(const Expectation& expectation) const
+    {
+        Required(mPlugin.Find<ExpectProc>(kExpectEntry))(&expectation);
+    }
+
+    /// Runs an export into the writer, and throws unless it brought all that was expected, and nothing else.
+    template <class Export>
+    void Take(const Expectation& expected, const char* side, Export run) const
+    {
+        Expect(expected);
+        try {
+            run();
+        } catch (const std::exception&) {
+            Verify(expected, side); // Says what went wrong, where the writer can.
+            throw;
+        }
+        Verify(expected, side);
+    }
+
+private:
+    void Verify(const Expectation& expected, const char* side) const
+    {
+        Tally tally;
+        Required(mPlugin.Find<TallyProc>(kTallyEntry))(&tally);
+        if (tally.frames != expected.frames || tally.wrongFrames != 0 ||
+            tally.soundBytes != expected.soundBytes || tally.wrongSoundPushes != 0)
+            throw std::runtime_error(std::string(side) + " gave the writer " + std::to_string(tally.frames) +
+                                     " of " + std::to_string(expected.frames) + " frames, " +
+                                     std::to_string(tally.wrongFrames) + " of them wrong, and " +
+                                     std::to_string(tally.soundBytes) + " of " +
+                                     std::to_string(expected.soundBytes) + " bytes of sound in " +
+                                     std::to_string(tally.wrongSoundPushes) + " wrong pushes");
+    }
+
+    const Library mPlugin;
+    VInterfacePtr<IVPushWriter> mWriter;
+};
+
+struct Measurement {
+    Samples library; ///< Microseconds a frame.
+    Samples other;
+
+    /// The median of the library's time over the median of the other side's.
+    f64 Ratio() const { return library.Median() / other.Median(); }
+};
+
+/// The library's export against another, in rounds. The two take turns, and turns at going first, so that
 /// whatever else the machine does weighs on both alike.
-f64 CompareWithBareLoop(const Host::FileType& fileType, IVPushWriter& writer, const Workload& workload)
+Measurement CompareWith(const char* otherName, const Host::FileType& fileType, const Writer& writer,
+                        const Workload& workload, const std::function<BareExport::Work(size_t buffers)>& work)
 {
     StillSequence sequence(workload.size, workload.frameCount);
     LibraryExport library(fileType, sequence, workload.withAudio);
-    library.Run();
-    const auto runLibrary = [&] { library.Run(); };
-    const auto runBare = [&] {
-        BareExport(library.State().ID(), sequence, writer, library.BufferCount()).Run(workload.withAudio);
-    };
-    runBare();
+    const Expectation converted = sequence.Converted(workload.withAudio);
+    const auto runLibrary = [&] { writer.Take(converted, "the library", [&] { library.Run(); }); };
+    runLibrary();
 
-    Samples libraryTimes, bareTimes, ratios;
+    const BareExport::Work otherWork = work(library.BufferCount());
+    const Expectation otherExpected = otherWork.copy ? sequence.Copied() : converted;
+    const auto runOther = [&] {
+        writer.Take(otherExpected, otherName, [&] {
+            BareExport(library.State().ID(), sequence, writer.Get(), library.BufferCount(), otherWork).Run();
+        });
+    };
+    runOther();
+
+    Measurement measured;
     for (size_t round = 0; round < kRounds; ++round) {
-        const bool bareFirst = round % 2 == 0;
-        const f64 before = bareFirst ? MicrosecondsOf(runBare) : 0;
+        const bool otherFirst = round % 2 == 0;
+        const f64 before = otherFirst ? MicrosecondsOf(runOther) : 0;
         const f64 libraryTime = MicrosecondsOf(runLibrary);
-        const f64 bareTime = bareFirst ? before : MicrosecondsOf(runBare);
-        libraryTimes.Add(libraryTime / workload.frameCount);
-        bareTimes.Add(bareTime / workload.frameCount);
-        ratios.Add(libraryTime / bareTime);
+        const f64 otherTime = otherFirst ? before : MicrosecondsOf(runOther);
+        measured.library.Add(libraryTime / workload.frameCount);
+        measured.other.Add(otherTime / workload.frameCount);
     }
 
-    std::printf("%u frames of %ux%u %s audio in %zu buffers, the median of %zu rounds:\n", workload.frameCount,
+    std::printf("%u frames of %ux%u %s audio in %zu buffers, in %zu rounds:\n", workload.frameCount,
                 workload.size.width, workload.size.height, workload.withAudio ? "with" : "without",
                 library.BufferCount(), kRounds);
-    Print("library, us a frame", libraryTimes);
-    Print("bare loop, us a frame", bareTimes);
-    Print("library over bare loop", ratios);
-    return ratios.Median();
+    Print("library, us a frame", measured.library);
+    Print((otherName + std::string(", us a frame")).c_str(), measured.other);
+    return measured;
 }
 
 f64 PeakKibibytes()
@@ -104,21 +170,14 @@ f64 PeakKibibytes()
 }
 
 /// The peak is that of the whole process so far.
-f64 PeakMemoryAfter(const Host::FileType& fileType, const Workload& workload)
+f64 PeakMemoryAfter(const Host::FileType& fileType, const Writer& writer, const Workload& workload)
 {
     StillSequence sequence(workload.size, workload.frameCount);
-    LibraryExport(fileType, sequence, workload.withAudio).Run();
+    writer.Take(sequence.Converted(workload.withAudio), "the library",
+                [&] { LibraryExport(fileType, sequence, workload.withAudio).Run(); });
     const f64 peak = PeakKibibytes();
     std::printf("Peak memory after an export of %u frames: %.0f KiB\n", workload.frameCount, peak);
     return peak;
-}
-
-/// The bare loop's own, made without the library.
-VInterfacePtr<IVPushWriter> CreateWriter(const Library& plugin)
-{
-    VInterfacePtr<IVUnknown> writer;
-    Check(Required(plugin.Find<VCreateWriterProc>(kCreatePushWriterEntry))(writer.Put(), nullptr));
-    return QueryOrThrow<IVPushWriter>(writer);
 }
 
 void Run()
@@ -127,19 +186,30 @@ void Run()
     KSB::DirectoryRegistry::RegisterDirectory(KSB::DirectoryRegistry::kWriters, writers);
     const Host::RunningLibrary library;
     const Host::FileType fileType = library.FileTypes().at(0);
-    const Library plugin(PathUtilities::MakePath(writers, u"Discarding.vwr"));
-    const auto writer = CreateWriter(plugin);
+    const Writer writer(PathUtilities::MakePath(writers, u"Discarding.vwr"));
+    // Where the library watches the free space.
+    const auto outputFolder = PathUtilities::ToNative(PathUtilities::ZELGetTempFolder());
 
     // Memory comes first, since a peak never falls again. The first reading does not count: taking and printing
     // it loads code, which would count against the long export.
-    PeakMemoryAfter(fileType, kShortExport);
-    const f64 shortPeak = PeakMemoryAfter(fileType, kShortExport);
-    const f64 longPeak = PeakMemoryAfter(fileType, kLongExport);
-    const f64 timeOfLargeFrames = CompareWithBareLoop(fileType, *writer, kLargeFrames);
-    const f64 timeOfTinyFrames = CompareWithBareLoop(fileType, *writer, kTinyFrames);
+    PeakMemoryAfter(fileType, writer, kShortExport);
+    const f64 shortPeak = PeakMemoryAfter(fileType, writer, kShortExport);
+    const f64 longPeak = PeakMemoryAfter(fileType, writer, kLongExport);
 
-    std::printf("\nthroughput_vs_copy %.3f\n", 1 / timeOfLargeFrames);
-    std::printf("overhead_vs_bare %.3f\n", timeOfTinyFrames);
+    const size_t largeFrameBytes = size_t{4} * kLargeFrames.size.width * kLargeFrames.size.height;
+    const Measurement largeFrames = CompareWith("copy", fileType, writer, kLargeFrames, [&](size_t buffers) {
+        const Copy copy = FastestCopy(largeFrameBytes, buffers);
+        std::printf("The quickest copy of a %zu-byte frame here: %s\n", largeFrameBytes, copy.name);
+        return BareExport::Work{.copy = copy.proc, .outputFolder = outputFolder};
+    });
+    const Measurement tinyFrames = CompareWith("bare loop", fileType, writer, kTinyFrames, [&](size_t) {
+        return BareExport::Work{.withAudio = true, .outputFolder = outputFolder};
+    });
+
+    std::printf("\nlibrary_frames_a_second_1920x1080 %.1f\n", 1e6 / largeFrames.library.Median());
+    std::printf("library_us_a_frame_16x16 %.3f\n", tinyFrames.library.Median());
+    std::printf("throughput_vs_copy %.3f\n", 1 / largeFrames.Ratio());
+    std::printf("overhead_vs_bare %.3f\n", tinyFrames.Ratio());
     std::printf("memory_long_vs_short %.3f\n", longPeak / shortPeak);
 }
 

@@ -1,6 +1,7 @@
 #include "StillSequence.h"
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 
 namespace Bench {
@@ -19,6 +20,35 @@ StillSequence::StillSequence(Tessaro::FrameSize size, u32 frameCount)
     std::minstd_rand noise;
     std::ranges::generate(mPicture, [&] { return static_cast<u8>(noise()); });
     std::ranges::generate(mSound, [&] { return std::uniform_real_distribution(-0.5F, 0.5F)(noise); });
+
+    for (const f32 sample : mSound) {
+        const auto value = static_cast<u32>(static_cast<i32>(std::trunc(sample * 32768.0F)));
+        for (u32 channel = 0; channel < kChannelCount; ++channel) {
+            mSoundAs16Bits.push_back(static_cast<u8>(value));
+            mSoundAs16Bits.push_back(static_cast<u8>(value >> 8));
+        }
+    }
+}
+
+// The host stores these pictures bottom row first.
+Expectation StillSequence::Converted(bool withAudio) const
+{
+    const size_t rowBytes = kPixelBytes * mSize.width;
+    std::vector<u8> picture(mPicture.size());
+    for (size_t row = 0; row < mSize.height; ++row) {
+        const u8* from = mPicture.data() + (mSize.height - 1 - row) * rowBytes;
+        for (size_t x = 0; x < rowBytes; x += kPixelBytes)
+            std::reverse_copy(from + x, from + x + kPixelBytes, picture.begin() + row * rowBytes + x);
+    }
+    return {.frames = mFrameCount,
+            .frameChecksum = ChecksumOf(picture),
+            .soundBytes = withAudio ? i64{SamplesPerChannel()} * kChannelCount * 2 : 0,
+            .soundPeriod = mSoundAs16Bits};
+}
+
+Expectation StillSequence::Copied() const
+{
+    return {.frames = mFrameCount, .frameChecksum = ChecksumOf(mPicture), .soundPeriod = mSoundAs16Bits};
 }
 
 Host::SequenceFormat StillSequence::Format() const

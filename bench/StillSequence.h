@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Checks.h"
 #include "platform/host/Sequence.h"
 #include "tessaro/MediaFormats.h"
 
@@ -18,6 +19,13 @@ public:
 
     u32 FrameCount() const { return mFrameCount; }
     u32 FrameBytes() const { return static_cast<u32>(mPicture.size()); }
+    u32 SamplesPerChannel() const { return mFrameCount * kSamplesPerFrame; }
+
+    /// What a writer is given that takes the picture top row first, in the reverse of the host's channel order,
+    /// and the sound in 16 bits. Worked out here pixel by pixel and sample by sample, without the converters.
+    Expectation Converted(bool withAudio) const;
+    /// What it is given when each frame is copied as the host drew it, without sound.
+    Expectation Copied() const;
 
     Host::SequenceFormat Format() const override;
     HostResult DrawFrame(HostTicks time, const Host::Canvas& canvas) override;
@@ -28,6 +36,7 @@ private:
     const u32 mFrameCount;
     std::vector<u8> mPicture;
     std::vector<f32> mSound;
+    std::vector<u8> mSoundAs16Bits; ///< One frame's, interleaved.
 };
 
 } // namespace Bench
