@@ -14,6 +14,8 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <optional>
+#include <span>
 
 namespace Bench {
 namespace {
@@ -180,7 +182,31 @@ f64 PeakMemoryAfter(const Host::FileType& fileType, const Writer& writer, const 
     return peak;
 }
 
-void Run()
+/// The parts of the benchmark; a profile is easier to read of one alone.
+struct Parts {
+    bool memory = true;
+    bool largeFrames = true;
+    bool tinyFrames = true;
+
+    /// No names: all of them.
+    static Parts Named(std::span<char* const> names)
+    {
+        if (names.empty())
+            return {};
+        Parts parts{false, false, false};
+        for (const std::string_view name : names) {
+            bool& part = name == "memory"  ? parts.memory
+                         : name == "large" ? parts.largeFrames
+                         : name == "tiny"
+                             ? parts.tinyFrames
+                             : throw std::invalid_argument("no part is called " + std::string(name));
+            part = true;
+        }
+        return parts;
+    }
+};
+
+void Run(const Parts& parts)
 {
     const std::u16string writers = PathUtilities::MakePath(mxocore::filesupport::Dir::AppDir(), u"bench");
     KSB::DirectoryRegistry::RegisterDirectory(KSB::DirectoryRegistry::kWriters, writers);
@@ -192,34 +218,50 @@ void Run()
 
     // Memory comes first, since a peak never falls again. The first reading does not count: taking and printing
     // it loads code, which would count against the long export.
-    PeakMemoryAfter(fileType, writer, kShortExport);
-    const f64 shortPeak = PeakMemoryAfter(fileType, writer, kShortExport);
-    const f64 longPeak = PeakMemoryAfter(fileType, writer, kLongExport);
+    std::optional<f64> memoryRatio;
+    if (parts.memory) {
+        PeakMemoryAfter(fileType, writer, kShortExport);
+        const f64 shortPeak = PeakMemoryAfter(fileType, writer, kShortExport);
+        memoryRatio = PeakMemoryAfter(fileType, writer, kLongExport) / shortPeak;
+    }
 
-    const size_t largeFrameBytes = size_t{4} * kLargeFrames.size.width * kLargeFrames.size.height;
-    const Measurement largeFrames = CompareWith("copy", fileType, writer, kLargeFrames, [&](size_t buffers) {
-        const Copy copy = FastestCopy(largeFrameBytes, buffers);
-        std::printf("The quickest copy of a %zu-byte frame here: %s\n", largeFrameBytes, copy.name);
-        return BareExport::Work{.copy = copy.proc, .outputFolder = outputFolder};
-    });
-    const Measurement tinyFrames = CompareWith("bare loop", fileType, writer, kTinyFrames, [&](size_t) {
-        return BareExport::Work{.withAudio = true, .outputFolder = outputFolder};
-    });
+    std::optional<Measurement> largeFrames;
+    if (parts.largeFrames) {
+        const size_t frameBytes = size_t{4} * kLargeFrames.size.width * kLargeFrames.size.height;
+        largeFrames = CompareWith("copy", fileType, writer, kLargeFrames, [&](size_t buffers) {
+            const Copy copy = FastestCopy(frameBytes, buffers);
+            std::printf("The quickest copy of a %zu-byte frame here: %s\n", frameBytes, copy.name);
+            return BareExport::Work{.copy = copy.proc, .outputFolder = outputFolder};
+        });
+    }
+    std::optional<Measurement> tinyFrames;
+    if (parts.tinyFrames) {
+        tinyFrames = CompareWith("bare loop", fileType, writer, kTinyFrames, [&](size_t) {
+            return BareExport::Work{.withAudio = true, .outputFolder = outputFolder};
+        });
+    }
 
-    std::printf("\nlibrary_frames_a_second_1920x1080 %.1f\n", 1e6 / largeFrames.library.Median());
-    std::printf("library_us_a_frame_16x16 %.3f\n", tinyFrames.library.Median());
-    std::printf("throughput_vs_copy %.3f\n", 1 / largeFrames.Ratio());
-    std::printf("overhead_vs_bare %.3f\n", tinyFrames.Ratio());
-    std::printf("memory_long_vs_short %.3f\n", longPeak / shortPeak);
+    std::printf("\n");
+    if (largeFrames)
+        std::printf("library_frames_a_second_1920x1080 %.1f\n", 1e6 / largeFrames->library.Median());
+    if (tinyFrames)
+        std::printf("library_us_a_frame_16x16 %.3f\n", tinyFrames->library.Median());
+    if (largeFrames)
+        std::printf("throughput_vs_copy %.3f\n", 1 / largeFrames->Ratio());
+    if (tinyFrames)
+        std::printf("overhead_vs_bare %.3f\n", tinyFrames->Ratio());
+    if (memoryRatio)
+        std::printf("memory_long_vs_short %.3f\n", *memoryRatio);
 }
 
 } // namespace
 } // namespace Bench
 
-int main()
+/// Usage: tessaro-bench [memory] [large] [tiny]
+int main(int argc, char** argv)
 {
     try {
-        Bench::Run();
+        Bench::Run(Bench::Parts::Named({argv + 1, argv + argc}));
         return EXIT_SUCCESS;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "tessaro-bench: %s\n", error.what());

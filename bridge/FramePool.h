@@ -72,7 +72,8 @@ private:
     /// and filled by the other, taken by the one. Only its owner of the moment touches the rest of it.
     enum class State : u32 { kFree, kBooked, kClaimed, kFilled };
 
-    struct Booking {
+    /// Each on a cache line of its own, since render threads fill neighbouring places at once.
+    struct alignas(64) Booking {
         std::atomic<State> state = State::kFree;
         Span span{};
         u8* pixels = nullptr;
