@@ -20,14 +20,25 @@ std::atomic<size_t> sAllocations = 0;
 
 } // namespace
 
-// Every allocation of this program passes here, and is counted while a test asks for it.
-void* operator new(size_t size)
+// Every allocation of this program passes here, and is counted while a test asks for it. The forms that do not
+// throw are replaced as well, so that every block that reaches the deletes below came from `malloc`.
+void* operator new(size_t size, const std::nothrow_t&) noexcept
 {
     if (sCountingAllocations)
         ++sAllocations;
-    if (void* block = std::malloc(size == 0 ? 1 : size))
+    return std::malloc(size == 0 ? 1 : size);
+}
+
+void* operator new(size_t size)
+{
+    if (void* block = operator new(size, std::nothrow))
         return block;
     throw std::bad_alloc();
+}
+
+void operator delete(void* block, const std::nothrow_t&) noexcept
+{
+    std::free(block);
 }
 
 void operator delete(void* block) noexcept
