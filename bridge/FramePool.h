@@ -93,18 +93,20 @@ private:
 
     const std::vector<ExportFrameBuffer> mBuffers;
     const std::unique_ptr<Booking[]> mRing;
-    ExportStopwatch mWaitTime;
+    ExportStopwatch mWaitTime; ///< Around each wait that the exporter cannot do without.
 
     // The exporter's alone.
     u64 mBooked = 0; ///< Bookings ever made; the next takes the buffer after the last one's.
     u64 mLetGo = 0;  ///< Pictures whose buffers are free again.
     Shown mShown;
 
+    // Set under the lock, read without it.
     std::atomic<bool> mStop = false;
+
     mutable std::mutex mLock;
     std::condition_variable mFrameReady;
-    std::atomic<u32> mPendingRenders =
-        0;                       ///< A render thread lowers it under the lock, for the destructor's sake.
+    // A render thread lowers it under the lock, for the destructor's sake.
+    std::atomic<u32> mPendingRenders = 0;
     std::optional<i64> mAwaited; ///< The frame that the exporter sleeps for.
     bool mAsyncError = false;
 };
