@@ -1,7 +1,7 @@
 #include "BareExport.h"
 
 #include "bridge/PixelFormats.h"
-#include "bridge/Utilities/AudioExportHandler/Inc/AudioExportHandler.h"
+#include "bridge/Utilities/AudioExportHandler/Inc/AudioConversion.h"
 #include "platform/foundation/Folder.h"
 #include "platform/host/StandardParameters.h"
 #include "tessaro/FourCCs.h"
