@@ -43,14 +43,36 @@ FrameRate ChooseRateInTicks(const InfoAnswer& answer, f64 hostRate)
     return slowest.GetValue() <= hostRate && hostRate <= fastest.GetValue() ? FrameRate(hostRate) : slowest;
 }
 
+/// To a thousandth of a frame, as the engine compares them: a writer that names 29.97 in single precision means
+/// 30000/1001, which lies just above it.
+bool IsSlower(f64 rate, f64 other)
+{
+    return std::round(rate * 1000) < std::round(other * 1000);
+}
+
 FrameRate ChooseRate(const InfoAnswer& answer, f64 hostRate)
 {
     if (const auto preferred = answer.Preferred<f32>())
         return MatchStandardFrameRate(*preferred);
     const auto range = answer.Range<f32>();
-    const bool accepted = !range || (range->minimum <= hostRate && hostRate <= range->maximum);
-    return FrameRate(accepted ? hostRate : range->minimum);
+    if (!range || !(IsSlower(hostRate, range->minimum) || IsSlower(range->maximum, hostRate)))
+        return FrameRate(hostRate);
+    return MatchStandardFrameRate(range->minimum);
 }
+
+/// Passes a pipeline's answers on, and notes whether it could not even say how long an answer is.
+struct SizeQueryWatch {
+    IVPipeline& pipeline;
+    bool sizeUnknown = false;
+
+    VRESULT GetHint(u32 id, const void* input, void* output, u32* outputSize, void* preferred,
+                    u32* preferredSize)
+    {
+        const VRESULT result = pipeline.GetHint(id, input, output, outputSize, preferred, preferredSize);
+        sizeUnknown = sizeUnknown || (!output && result != kOK);
+        return result;
+    }
+};
 
 } // namespace
 
@@ -74,14 +96,20 @@ u32 NegotiateFieldType(IVPipeline& pipeline)
     return bits & kFieldsUpperFirst ? kHostUpperFieldFirst : kHostLowerFieldFirst;
 }
 
+// A preference is taken as the writer gives it, even 0.
 u32 NegotiatePixelFormat(IVPipeline& pipeline)
 {
-    const InfoAnswer answer = AskInfo(pipeline, kInfoPixelFormats);
-    if (const u32 preferred = answer.Preferred<u32>().value_or(0))
-        return preferred;
-    if (answer.result != kOK)
+    SizeQueryWatch watch{pipeline};
+    const InfoAnswer answer = AskInfo(watch, kInfoPixelFormats);
+    if (watch.sizeUnknown) {
         Trace("Could not configure colorspace.");
-    else if (!(answer.As<u32>().value_or(0) & (kPixelRGB32 | kAnyValue)))
+        return kPixelRGB32;
+    }
+    if (answer.result != kOK)
+        return kPixelRGB32;
+    if (const auto preferred = answer.Preferred<u32>())
+        return *preferred;
+    if (!(answer.As<u32>().value_or(0) & (kPixelRGB32 | kAnyValue)))
         Trace("RGB32 also not supported.");
     return kPixelRGB32;
 }

@@ -9,6 +9,7 @@
 #include "platform/framework/Contract.h"
 #include "tessaro/support/ScopeExit.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/TraceLog.h"
 
 #include <gmock/gmock.h>
 
@@ -22,6 +23,7 @@ using namespace ZELWrapper;
 using mxomediatypes::FrameRate;
 
 const Answer kFailure = Answer::Failure(kErrAPIFailure);
+constexpr char kNoColorspace[] = "Could not configure colorspace.";
 
 class BridgeNegotiation : public EngineFixture {
 protected:
@@ -74,11 +76,25 @@ TEST_F(BridgeNegotiation, PixelFormat)
     Expect(kInfoPixelFormats, negotiate,
            {
                {Answer(0x800080u).Preferring(0x800000u), 0x800000},
+               {Answer(0x800080u).Preferring(0u), 0},
                {Answer(0x800080u), 0x80},
                {Answer(0x800000u), 0x80},
                {Answer(kAnyValue).Preferring(kAnyValue), 0x80},
                {kFailure, 0x80},
            });
+
+    // Only a writer that cannot even say how long its answer is leaves the colour space unknown.
+    for (const auto& [failing, traces] : {std::pair<Match, Lines>{Nth(1, "GetInfo(0x40000)"), {kNoColorspace}},
+                                          {Nth(2, "GetInfo(0x40000)"), {}}}) {
+        Lines traced;
+        const TraceLog log(traced);
+        mWriter.info[kInfoPixelFormats] = Answer(0x800000u).Preferring(0x800000u);
+        Calls().Reset();
+        Calls().Fail(failing);
+        EXPECT_EQ(negotiate(), 0x80);
+        EXPECT_EQ(traced, traces) << failing.number;
+    }
+    Calls().Reset();
 
     const auto isDeep = [&] { return QueryHighBitDepthSupport(*mObject); };
     Expect(kInfoPixelFormats, isDeep,
@@ -93,12 +109,25 @@ TEST_F(BridgeNegotiation, PixelFormat)
 TEST_F(BridgeNegotiation, FrameRate)
 {
     const auto ticks = [](f64 rate) { return FrameRate(rate).GetTicksPerFrame(); };
+    const auto ntsc = [&] {
+        return NegotiateFrameRate(*mObject, *mPipeline, 30000.0 / 1001).GetTicksPerFrame();
+    };
+    // The rates that a writer names in single precision stand for the exact ones, to a thousandth.
+    Expect(kInfoFrameRates, ntsc,
+           {
+               {Answer(23.976f, 29.97f), ticks(30000.0 / 1001)},
+               {Answer(29.97f, 29.97f), ticks(30000.0 / 1001)},
+               {Answer(29.98f, 30.0f), ticks(29.98f)},
+               {Answer(25.0f, 29.969f), ticks(25)},
+               {Answer(59.94f, 60.0f), ticks(60000.0 / 1001)},
+           });
     const auto negotiate = [&] { return NegotiateFrameRate(*mObject, *mPipeline, 50).GetTicksPerFrame(); };
     const Answer range(23.0f, 30.0f);
     Expect(kInfoFrameRates, negotiate,
            {
                {Answer(23.0f, 50.0f), ticks(50)},
                {range, ticks(23)},
+               {Answer(23.976f, 29.97f), ticks(24000.0 / 1001)},
                {range.Preferring(25.0f), ticks(25)},
                {range.Preferring(29.9701f), ticks(30000.0 / 1001)},
                {range.Preferring(59.94f), ticks(60000.0 / 1001)},
