@@ -94,9 +94,11 @@ VRESULT OpenPass::Close(bool finished)
     mOpen = false;
     return Guarded([&] {
         const auto lock = mEndLock == EndLock::kPluginMutex ? LockPluginsIfSerial() : PluginLock();
-        if (finished)
+        // A pipeline that cannot be told how the pass went can only end it.
+        const auto withStatus = finished ? nullptr : Query<IVPushPipeline4>(&mPipeline);
+        if (!withStatus)
             return mPipeline.EndPass(mNumber);
-        return QueryOrThrow<IVPushPipeline4>(&mPipeline)->EndPassWithStatus(mNumber, kPassAborted);
+        return withStatus->EndPassWithStatus(mNumber, kPassAborted);
     });
 }
 

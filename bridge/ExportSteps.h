@@ -37,7 +37,8 @@ u32 AgreeOnSampleRate(Tessaro::IVWriter& writer);
 u32 AgreeOnChannelType(const ExportContext& context, u32 channelType, const char16_t* message,
                        std::string_view trace);
 
-/// A pass between its begin and its end. Unless `End` is reached, it ends as aborted.
+/// A pass between its begin and its end. Unless `End` is reached, it ends as aborted, or plainly on a pipeline
+/// that cannot be told how a pass ended.
 class OpenPass {
 public:
     enum class EndLock { kPluginMutex, kNone };
@@ -48,8 +49,8 @@ public:
     OpenPass(const OpenPass&) = delete;
     OpenPass& operator=(const OpenPass&) = delete;
 
-    /// Ends the pass as finished when `result` is 0, else as aborted, and answers `result`. Throws when the
-    /// end fails.
+    /// Ends the pass as finished when `result` is 0, else as aborted where the pipeline can be told, and
+    /// answers `result`. Throws when the end fails.
     HostResult End(HostResult result, std::string_view trace);
 
 private:

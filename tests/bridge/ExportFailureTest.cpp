@@ -1,6 +1,8 @@
 // Exports that fail. The fixture checks of each that it leaves nothing behind.
 #include "ExportRunFixture.h"
+#include "bridge/ExportSteps.h"
 #include "bridge/FramePool.h"
+#include "tessaro/support/RefCounted.h"
 
 #include <latch>
 #include <thread>
@@ -258,6 +260,53 @@ TEST_F(RendersAhead, AreWaitedForHoweverTheExportEnds)
         });
         EXPECT_EQ(Export(), result);
     }
+}
+
+/// A pipeline that can begin and end a pass, but cannot say how a pass ended.
+class PipelineWithoutEndStatus final : public RefCounted<PipelineWithoutEndStatus, IVPushPipeline> {
+public:
+    std::vector<u32> ended;
+
+    VRESULT BeginPass(u32, u32) override { return kOK; }
+    VRESULT EndPass(u32 pass) override
+    {
+        ended.push_back(pass);
+        return kOK;
+    }
+
+    VRESULT PushData(u32, u32, void**, u32*, i32*, const TessTimeCode*, u32) override { return kUnused; }
+    VRESULT AddComponent(u32, IVUnknown*, u32) override { return kUnused; }
+    VRESULT EnableComponentKind(u32, u32) override { return kUnused; }
+    VRESULT IsComponentKindEnabled(u32, u32*) override { return kUnused; }
+    VRESULT EnableComponent(u32, u32, u32) override { return kUnused; }
+    VRESULT IsComponentEnabled(u32, u32, u32*) override { return kUnused; }
+    VRESULT GetComponentCount(u32, u32*) override { return kUnused; }
+    VRESULT GetComponent(u32, u32, IVUnknown**) override { return kUnused; }
+    VRESULT RemoveComponent(u32, u32) override { return kUnused; }
+    VRESULT RemoveComponentObject(IVUnknown*) override { return kUnused; }
+    VRESULT SetOutputPath(const char16_t*) override { return kUnused; }
+    VRESULT GetOutputPath(char16_t*, u32*) override { return kUnused; }
+    VRESULT LoadPreset(IVPresetStream*, _VHeaderAttributes**) override { return kUnused; }
+    VRESULT SavePreset(IVPresetStream*, const _VHeaderAttributes*) override { return kUnused; }
+    VRESULT GetInputProperties(IVInputProperties**) override { return kUnused; }
+    VRESULT GetPassCount(u32, u32*) override { return kUnused; }
+    VRESULT Reserved() override { return kUnused; }
+    VRESULT GetHint(u32, const void*, void*, u32*, void*, u32*) override { return kUnused; }
+
+private:
+    static constexpr VRESULT kUnused = kErrAPIFailure;
+};
+
+TEST(UnfinishedPass, EndsPlainlyWhenThePipelineCannotBeToldHow)
+{
+    using ZELWrapper::OpenPass;
+    PipelineWithoutEndStatus pipeline;
+    {
+        const OpenPass abandoned(pipeline, 1, OpenPass::EndLock::kNone, "");
+    }
+    OpenPass cancelled(pipeline, 2, OpenPass::EndLock::kPluginMutex, "");
+    EXPECT_EQ(cancelled.End(kHostCancelled, ""), kHostCancelled);
+    EXPECT_THAT(pipeline.ended, ElementsAre(1, 2));
 }
 
 /// Makes each call of a short export go wrong in turn.
