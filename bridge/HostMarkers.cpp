@@ -28,12 +28,21 @@ bool TakesCuePoints(std::u16string_view formatName)
 /// Room for a text that the host writes, of the length that it announced.
 class HostText {
 public:
-    explicit HostText(u64 length) : mBuffer(length, u'\0') { mBuffer.push_back(u'\0'); }
+    /// Nothing for a length that no marker's text can have: that host is not to be believed about the marker.
+    static std::optional<HostText> Of(u64 length)
+    {
+        constexpr u64 kLongest = (u64{1} << 20) / sizeof(char16_t); // 1 MiB
+        if (length > kLongest)
+            return std::nullopt;
+        return HostText(length);
+    }
 
     char16_t** Address() { return &(mAddress = mBuffer.data()); }
     std::u16string Text() const { return mBuffer.c_str(); }
 
 private:
+    explicit HostText(u64 length) : mBuffer(length, u'\0') { mBuffer.push_back(u'\0'); }
+
     std::u16string mBuffer;
     char16_t* mAddress = nullptr;
 };
@@ -56,8 +65,10 @@ public:
                 continue;
             const ScopeExit dispose([&] { mSuite.DisposeMarkerCueData(cue); });
             HostTicks time = 0;
-            if (mSuite.GetMarkerTime(mID, index, &time) == kHostOK && IsInRange(time))
-                list.push_back(CuePoint(cues, index, cue, time - mRequest.start));
+            if (mSuite.GetMarkerTime(mID, index, &time) != kHostOK || !IsInRange(time))
+                continue;
+            if (auto point = CuePoint(cues, index, cue, time - mRequest.start))
+                list.push_back(std::move(*point));
         }
     }
 
@@ -124,14 +135,19 @@ private:
                 .itemName = Text(marker, MarkerSuite::kItemName).value_or(u"")};
     }
 
-    ExportMarker CuePoint(const CueMarkerDataSuite& cues, u32 index, u32 cue, HostTicks start) const
+    /// Nothing when the host announces a text beyond reason.
+    std::optional<ExportMarker> CuePoint(const CueMarkerDataSuite& cues, u32 index, u32 cue,
+                                         HostTicks start) const
     {
+        auto cueName = CueName(index);
+        if (!cueName)
+            return std::nullopt;
         u32 type = CueMarkerDataSuite::kEventCue;
         cues.GetCueType(cue, &type);
         ExportMarker point{.kind = type == CueMarkerDataSuite::kEventCue ? ExportMarker::Kind::kEventCue
                                                                          : ExportMarker::Kind::kNavigationCue,
                            .start = start,
-                           .label = CueName(index)};
+                           .label = std::move(*cueName)};
         mSuite.GetMarkerDuration(mID, index, &point.duration);
 
         u32 paramCount = 0;
@@ -141,22 +157,27 @@ private:
             u64 valueSize = 0;
             if (cues.GetCueParamSizes(cue, param, &nameSize, &valueSize) != kHostOK)
                 continue;
-            HostText name(nameSize);
-            HostText value(valueSize);
-            cues.GetCueParam(cue, param, name.Address(), value.Address());
-            point.cueParams.emplace_back(name.Text(), value.Text());
+            auto name = HostText::Of(nameSize);
+            auto value = HostText::Of(valueSize);
+            if (!name || !value)
+                return std::nullopt;
+            cues.GetCueParam(cue, param, name->Address(), value->Address());
+            point.cueParams.emplace_back(name->Text(), value->Text());
         }
         return point;
     }
 
-    std::u16string CueName(u32 index) const
+    /// Empty when the host does not tell its length, nothing when that is beyond reason.
+    std::optional<std::u16string> CueName(u32 index) const
     {
         u64 length = 0;
         if (mSuite.GetMarkerNameLength(mID, index, &length) != kHostOK)
-            return {};
-        HostText name(length);
-        mSuite.GetMarkerName(mID, index, name.Address());
-        return name.Text();
+            return u"";
+        auto name = HostText::Of(length);
+        if (!name)
+            return std::nullopt;
+        mSuite.GetMarkerName(mID, index, name->Address());
+        return name->Text();
     }
 
     const MarkerSuite& mSuite;

@@ -29,7 +29,8 @@ struct ExportMarker {
 };
 
 /// The start record, then what lies inside the request's range, both ends included: chapters for the disc
-/// formats, cue points for "FLV" and "F4V" (if the host gave `cues`), markers for the rest.
+/// formats, cue points for "FLV" and "F4V" (if the host gave `cues`), markers for the rest. A cue point whose
+/// name or parameter the host says is longer than 1 MiB is skipped.
 std::vector<ExportMarker> ReadHostMarkers(const MarkerSuite& markers, const CueMarkerDataSuite* cues,
                                           const ExportRequest& request, std::u16string_view formatName);
 

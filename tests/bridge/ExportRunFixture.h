@@ -3,6 +3,7 @@
 #include "InstanceFixture.h"
 #include "platform/framework/Application.h"
 #include "platform/host/PixelBuffers.h"
+#include "tessaro/support/HostConnection.h"
 
 namespace Tessaro::Testing {
 
@@ -35,6 +36,30 @@ inline HostResult FillNumberedSamples(const Host::AudioBlock& block)
             block.channels[channel][i] = static_cast<f32>((block.firstSample + i) * 100 + channel) / 32768;
     }
     return kHostOK;
+}
+
+/// `host`, except that it gives a copy of its `Suite`, which `change` may alter. Only one such host of each
+/// suite at a time.
+template <class Suite>
+exportStdParms WithChangedSuite(const exportStdParms& host, void (*change)(Suite&))
+{
+    static exportStdParms inner;
+    static Suite copy;
+    static BasicSuite basic;
+    inner = host;
+    const ZELWrapper::HostConnection connection{host};
+    copy = connection.AcquireSuite<Suite>();
+    connection.ReleaseSuite(&copy);
+    change(copy);
+
+    basic = *host.getBasicSuite();
+    basic.AcquireSuite = [](const char* name, i32 version, const void** suite) {
+        const HostResult result = inner.getBasicSuite()->AcquireSuite(name, version, suite);
+        if (result == kHostOK && std::string_view(name) == Suite::kName)
+            *suite = &copy;
+        return result;
+    };
+    return {host.interfaceVersion, [] { return &std::as_const(basic); }};
 }
 
 /// Exports three frames of 2 by 2 pixels, in which every pixel and every sample tells where it belongs. The

@@ -2,6 +2,7 @@
 #include "ExportRunFixture.h"
 #include "bridge/FrameBuffers.h"
 #include "engine/StreamFormats.h"
+#include "platform/foundation/StringUtils.h"
 #include "platform/system/Machine.h"
 #include "services/PluginMutex.h"
 #include "tessaro/support/HostConnection.h"
@@ -228,6 +229,45 @@ TEST_F(ExportVideo, GivesADiscItsSessionFileAndItsTallFramesInRec709)
     EXPECT_EQ(Calls().Count("{30 formats"), 1);
     EXPECT_THAT(Calls().Only({"CreateSessionFile", "BeginPass"}),
                 ElementsAre(testing::EndsWith("out.tst.xmpses)"), "writer.BeginPass(1)"));
+}
+
+TEST_F(ExportVideo, SkipsACuePointWhoseTextsCannotBeAsLongAsTheHostSaysAndGoesOn)
+{
+    constexpr u64 kBeyondReason = u64{1} << 62;
+    mStdParms = WithChangedSuite<MarkerSuite>(mStdParms, [](MarkerSuite& suite) {
+        static const auto nameLength = suite.GetMarkerNameLength;
+        suite.GetMarkerNameLength = [](i32 id, u32 index, u64* length) {
+            const HostResult result = nameLength(id, index, length);
+            *length = index == 0 ? kBeyondReason : *length;
+            return result;
+        };
+    });
+    mStdParms = WithChangedSuite<CueMarkerDataSuite>(mStdParms, [](CueMarkerDataSuite& suite) {
+        static const auto paramSizes = suite.GetCueParamSizes;
+        suite.GetCueParamSizes = [](u32 cue, u32 index, u64* nameSize, u64* valueSize) {
+            const HostResult result = paramSizes(cue, index, nameSize, valueSize);
+            *valueSize = kBeyondReason;
+            return result;
+        };
+    });
+    mWriter.fileTypes[0].name = u"FLV";
+    mSequence.markers = {{.start = 0, .title = "A", .cue = Host::CuePoint{}},
+                         {.start = kFrame, .title = "B", .cue = Host::CuePoint{.parameters = {{u"n", u"v"}}}},
+                         {.start = 2 * kFrame, .title = "C", .cue = Host::CuePoint{}}};
+    Open();
+
+    ASSERT_EQ(Export(), 0);
+
+    Lines texts;
+    for (u32 index = 0; index < ValueOr(0, Writer().timeline, &IVTimeline::GetItemCount); ++index) {
+        VTimelineItem packed[8];
+        u32 size = sizeof packed;
+        TessTimeCode time;
+        Check(Writer().timeline->GetItem(index, packed, &size, &time));
+        texts.push_back(StringUtils::VUTF16ToUTF8({packed[0].text, packed[0].textLength}));
+    }
+    EXPECT_THAT(texts, ElementsAre("", "C"));
+    EXPECT_EQ(Written(), "begin video audio video audio video audio finished");
 }
 
 using ExportAudio = ExportRunFixture;
