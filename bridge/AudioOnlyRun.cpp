@@ -41,15 +41,16 @@ HostResult AudioOnlyRun::ExportAudioOnly()
 AudioTrack AudioOnlyRun::SetUpAudio()
 {
     IVWriter& writer = mContext.writer;
+    AudioFormat format;
+    format.sampleRate = AgreeOnSampleRate(writer, format.sampleRate);
     VInterfacePtr<IVInputProperties> input;
     CheckStep(mPipeline->GetInputProperties(input.Put()), "Getting input properties from pipeline failed.");
 
-    AudioFormat format;
-    format.sampleRate = AgreeOnSampleRate(writer);
     const i64 sampleCount = CountSamples(format.sampleRate);
     format.channelType = AgreeOnChannelType(mContext, mSource.ChannelType(), Localize(kUpmixingError).c_str(),
                                             "Getting audio channel type failed.");
     format.sampleType = NegotiateAudioSampleType(writer, format.sampleType);
+    format.sampleRate = AgreeOnSampleRate(writer, format.sampleRate); // Once more, now that it knows the rest.
     format.samplesPerChunk = QueryAudioChunkSize(writer).value_or(format.samplesPerChunk);
     format.interleaved = QueryAudioInterleave(writer);
 

@@ -20,11 +20,14 @@ private:
 
     const ExportContext mContext;
     const ExportRequest mRequest;
-    SourceInfo mSource{mContext.host};
-    const HostTicks mTicksPerSecond = mSource.TicksPerSecond();
+    // The host sees its suites asked for in this order, before anything else.
+    const TimeSuite& mTimeSuite = mContext.host.AcquireSuite<TimeSuite>();
     const ExportFileSuite& mFileSuite = mContext.host.AcquireSuite<ExportFileSuite>();
     const SequenceAudioSuite& mAudioSuite = mContext.host.AcquireSuite<SequenceAudioSuite>();
+    const ExportInfoSuite& mInfoSuite = mContext.host.AcquireSuite<ExportInfoSuite>();
     const ExportProgressSuite& mProgressSuite = mContext.host.AcquireSuite<ExportProgressSuite>();
+    SourceInfo mSource{mContext.host, mTimeSuite, mInfoSuite};
+    const HostTicks mTicksPerSecond = mSource.TicksPerSecond();
     Tessaro::VInterfacePtr<Tessaro::IVPushPipeline> mPipeline;
 };
 

@@ -25,19 +25,23 @@ HostResult ExportRun::Export()
     mPipeline = OpenPipeline(mContext, path, "Push Pipeline creation failed. Error code: 20");
     if (const auto options = Query<IVWriterExportOption>(&mContext.writer))
         options->SetExportOption(mRequest.exportOption);
-    mFourCC = SelectedFourCC(mContext.writer);
 
     NegotiateVideo();
+    mFourCC = SelectedFourCC(mContext.writer);
     CreateSessionFile(mContext.host, mContext.writer);
+    AgreeOnFrameRate();
+    mPixelAspect = NegotiatePixelAspectRatio(*mPipeline);
+    const u32 sampleRate = mRequest.audio ? AgreeOnSampleRate(mContext.writer, AudioFormat().sampleRate) : 0;
     FindFrameRange();
+    mRenderer.emplace(mSequenceRenderSuite, mTilebufSuite, mContext.host.exporterID, mTicksPerFrame);
 
     const auto input = FetchOrThrow(mPipeline, &IVPipeline::GetInputProperties);
     DescribeVideo(*input);
     if (mRequest.audio)
-        SetUpAudio(*input);
+        SetUpAudio(*input, sampleRate);
     TransferMarkers(mContext, mRequest);
     const u32 passCount = CountPasses();
-    SetUpRenderer();
+    StartRenderer();
 
     HostResult result = kHostOK;
     for (u32 done = 0; done < passCount && result == kHostOK; ++done)
@@ -51,11 +55,14 @@ void ExportRun::NegotiateVideo()
     mFieldType = NegotiateFieldType(*mPipeline);
     mEnginePixelFormat = NegotiatePixelFormat(*mPipeline);
     mHighBitDepth = QueryHighBitDepthSupport(mContext.writer);
-    mTicksPerFrame =
-        NegotiateFrameRate(mContext.writer, *mPipeline, mSource.FramesPerSecond()).GetTicksPerFrame();
-    mPixelAspect = NegotiatePixelAspectRatio(*mPipeline);
     if (mFrameSize.width == 0 || mFrameSize.height == 0)
         throw ExportFailure{kErrIncompatibleFrameSize, "The frame size is zero."};
+}
+
+void ExportRun::AgreeOnFrameRate()
+{
+    mTicksPerFrame =
+        NegotiateFrameRate(mContext.writer, *mPipeline, mSource.FramesPerSecond()).GetTicksPerFrame();
     if (mTicksPerFrame == 0)
         throw ExportFailure{kErrIncompatibleFrameRate, "The frame rate is zero."};
 }
@@ -80,16 +87,18 @@ void ExportRun::DescribeVideo(IVInputProperties& input) const
         extended->SetPixelAspectRatio(mPixelAspect.numerator, mPixelAspect.denominator);
 }
 
-void ExportRun::SetUpAudio(IVInputProperties& input)
+// The sample rate was agreed on before; the writer is asked again, now that it knows the other choices.
+void ExportRun::SetUpAudio(IVInputProperties& input, u32 sampleRate)
 {
     IVWriter& writer = mContext.writer;
     const f64 framesPerSecond = static_cast<f64>(mTicksPerSecond) / static_cast<f64>(mTicksPerFrame);
 
     AudioFormat format;
+    const u32 sequenceChannelType = mSource.ChannelType();
     format.sampleType = NegotiateAudioSampleType(writer, format.sampleType);
-    format.channelType = AgreeOnChannelType(mContext, mSource.ChannelType(), nullptr,
+    format.channelType = AgreeOnChannelType(mContext, sequenceChannelType, nullptr,
                                             "Getting audio channel type failed. Error code: 20");
-    format.sampleRate = AgreeOnSampleRate(writer);
+    format.sampleRate = AgreeOnSampleRate(writer, sampleRate);
     format.samplesPerChunk = QueryAudioChunkSize(writer, framesPerSecond, format.sampleRate);
     format.interleaved = QueryAudioInterleave(writer);
 
@@ -98,7 +107,7 @@ void ExportRun::SetUpAudio(IVInputProperties& input)
     ConfigureAudioInput(format, mRange.Count(), /*totalSamples=*/0, input);
 }
 
-void ExportRun::SetUpRenderer()
+void ExportRun::StartRenderer()
 {
     const PMPixelFormat format =
         ChooseConvertPixelFormat(mEnginePixelFormat, mFourCC, mHighBitDepth, mFrameSize.height);
@@ -112,8 +121,7 @@ void ExportRun::SetUpRenderer()
             throw ExportFailure{kErrMemoryNotAvailable, "A frame buffer could not be created."};
     }
 
-    RenderPlan plan{.ticksPerFrame = mTicksPerFrame,
-                    .range = mRange,
+    RenderPlan plan{.range = mRange,
                     .layout = *layout,
                     .renderPixelFormats =
                         BuildRenderPixelFormatList(mContext.renderDeepColor, IsVUYATarget(format)),
@@ -121,8 +129,7 @@ void ExportRun::SetUpRenderer()
                     .fieldType = mFieldType,
                     .highBitDepth = mHighBitDepth,
                     .maximumQuality = mRequest.renderLevelFlag};
-    mRenderer.emplace(mSequenceRenderSuite, mTilebufSuite, mContext.host.exporterID, std::move(plan),
-                      std::move(buffers));
+    mRenderer->Start(std::move(plan), std::move(buffers));
 }
 
 u32 ExportRun::CountPasses() const

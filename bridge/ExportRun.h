@@ -18,11 +18,18 @@ public:
     HostResult Export();
 
 private:
+    template <class Suite>
+    const Suite& Acquire() const
+    {
+        return mContext.host.AcquireSuite<Suite>();
+    }
+
     void NegotiateVideo();
+    void AgreeOnFrameRate();
     void FindFrameRange();
     void DescribeVideo(Tessaro::IVInputProperties& input) const;
-    void SetUpAudio(Tessaro::IVInputProperties& input);
-    void SetUpRenderer();
+    void SetUpAudio(Tessaro::IVInputProperties& input, u32 sampleRate);
+    void StartRenderer();
     u32 CountPasses() const;
 
     bool PassTakes(u32 streamKind, u32 number) const;
@@ -33,14 +40,17 @@ private:
 
     const ExportContext mContext;
     const ExportRequest mRequest;
-    SourceInfo mSource{mContext.host};
+    // The host sees its suites asked for in this order, before anything else.
+    const TimeSuite& mTimeSuite = Acquire<TimeSuite>();
+    const ExportFileSuite& mFileSuite = Acquire<ExportFileSuite>();
+    const SequenceRenderSuite& mSequenceRenderSuite = Acquire<SequenceRenderSuite>();
+    const TilebufCreatorSuite& mCreatorSuite = Acquire<TilebufCreatorSuite>();
+    const TilebufSuite& mTilebufSuite = Acquire<TilebufSuite>();
+    const SequenceAudioSuite& mAudioSuite = Acquire<SequenceAudioSuite>();
+    const ExportInfoSuite& mInfoSuite = Acquire<ExportInfoSuite>();
+    const ExportProgressSuite& mProgressSuite = Acquire<ExportProgressSuite>();
+    SourceInfo mSource{mContext.host, mTimeSuite, mInfoSuite};
     const HostTicks mTicksPerSecond = mSource.TicksPerSecond();
-    const ExportFileSuite& mFileSuite = mContext.host.AcquireSuite<ExportFileSuite>();
-    const SequenceRenderSuite& mSequenceRenderSuite = mContext.host.AcquireSuite<SequenceRenderSuite>();
-    const TilebufCreatorSuite& mCreatorSuite = mContext.host.AcquireSuite<TilebufCreatorSuite>();
-    const TilebufSuite& mTilebufSuite = mContext.host.AcquireSuite<TilebufSuite>();
-    const SequenceAudioSuite& mAudioSuite = mContext.host.AcquireSuite<SequenceAudioSuite>();
-    const ExportProgressSuite& mProgressSuite = mContext.host.AcquireSuite<ExportProgressSuite>();
 
     Tessaro::VInterfacePtr<Tessaro::IVPushPipeline> mPipeline;
     u32 mFourCC = 0;

@@ -50,12 +50,12 @@ VInterfacePtr<IVPushPipeline> OpenPipeline(const ExportContext& context, const s
     return pipeline;
 }
 
-u32 AgreeOnSampleRate(IVWriter& writer)
+u32 AgreeOnSampleRate(IVWriter& writer, u32 sampleRate)
 {
-    const u32 sampleRate = NegotiateAudioSampleRate(writer, AudioFormat().sampleRate);
-    if (sampleRate == 0)
+    const u32 agreed = NegotiateAudioSampleRate(writer, sampleRate);
+    if (agreed == 0)
         throw ExportFailure{kErrIncompatibleSampleRate, "The sample rate is zero."};
-    return sampleRate;
+    return agreed;
 }
 
 u32 AgreeOnChannelType(const ExportContext& context, u32 channelType, const char16_t* message,

@@ -29,8 +29,8 @@ std::u16string QueryOutputPath(const ExportFileSuite& suite, u32 fileObject, std
 Tessaro::VInterfacePtr<Tessaro::IVPushPipeline>
 OpenPipeline(const ExportContext& context, const std::u16string& path, std::string_view trace);
 
-/// The writer's sample rate; throws when that is 0.
-u32 AgreeOnSampleRate(Tessaro::IVWriter& writer);
+/// The writer's sample rate, given the one so far; throws when that is 0.
+u32 AgreeOnSampleRate(Tessaro::IVWriter& writer, u32 sampleRate);
 
 /// The channel type to export, given the sequence's. When the writer takes none that can be had, this leaves
 /// `message` (which may be null) with the error manager and throws.

@@ -30,21 +30,26 @@ RenderRequest RequestFor(const RenderPlan& plan)
 } // namespace
 
 FrameRenderer::FrameRenderer(const SequenceRenderSuite& render, const TilebufSuite& tilebuf, u32 exporterID,
-                             RenderPlan plan, std::vector<ExportFrameBuffer> buffers)
-    : mSequenceRenderSuite(render), mTilebufSuite(tilebuf), mPlan(std::move(plan)), mRequest(RequestFor(mPlan)),
-      mPool(std::move(buffers))
+                             HostTicks ticksPerFrame)
+    : mSequenceRenderSuite(render), mTilebufSuite(tilebuf), mTicksPerFrame(ticksPerFrame)
 {
-    render.MakeVideoRenderer(exporterID, &mVideoRenderer, mPlan.ticksPerFrame);
-    // Without the procedure a request would be accepted and never be heard of again.
-    if (render.SetAsyncRenderCompletionProc(mVideoRenderer, AsyncRenderCompletionProc, this) != kHostOK)
-        mPool.Fail();
+    render.MakeVideoRenderer(exporterID, &mVideoRenderer, mTicksPerFrame);
+    mHearsOfRenders =
+        render.SetAsyncRenderCompletionProc(mVideoRenderer, AsyncRenderCompletionProc, this) == kHostOK;
+}
+
+void FrameRenderer::Start(RenderPlan plan, std::vector<ExportFrameBuffer> buffers)
+{
+    mPlan = std::move(plan);
+    mRequest = RequestFor(mPlan);
+    mPool = std::make_unique<FramePool>(std::move(buffers));
 }
 
 void FrameRenderer::QueueFrameRenders(i64 currentFrame)
 {
     if (currentFrame == mPlan.range.start)
         mNextFrameToRequest = currentFrame;
-    const i64 horizon = std::min(currentFrame + static_cast<i64>(mPool.BufferCount()), mPlan.range.end);
+    const i64 horizon = std::min(currentFrame + static_cast<i64>(mPool->BufferCount()), mPlan.range.end);
     while (mNextFrameToRequest < horizon && QueueNextRender()) {
     }
 }
@@ -52,19 +57,21 @@ void FrameRenderer::QueueFrameRenders(i64 currentFrame)
 // A refused request is made again before the next frame. Only when its own frame is due does it fail the run.
 bool FrameRenderer::QueueNextRender()
 {
-    const HostTicks time = mNextFrameToRequest * mPlan.ticksPerFrame;
+    const HostTicks time = mNextFrameToRequest * mTicksPerFrame;
     u32 repeatCount = 0;
-    if (mSequenceRenderSuite.GetFrameRepeatCount(mVideoRenderer, time, &repeatCount) == kHostCancelled)
-        mPool.Stop();
+    if (mSequenceRenderSuite.GetFrameRepeatCount(mVideoRenderer, time, &repeatCount) == kHostCancelled) {
+        mPool->Stop();
+        return false;
+    }
 
     const FramePool::Span span = SpanOf(mNextFrameToRequest, repeatCount);
-    if (!mPool.Book(span))
+    if (!mPool->Book(span))
         return false;
 
     bool accepted = false;
     const ScopeExit unbook([&] {
         if (!accepted)
-            mPool.Cancel(span.frame);
+            mPool->Cancel(span.frame);
     });
     u32 requestID = 0;
     const HostResult answer = mSequenceRenderSuite.QueueAsyncVideoFrameRender(
@@ -86,16 +93,16 @@ void FrameRenderer::AsyncRenderCompletionProc(u32, void* context, HostTicks time
 void FrameRenderer::OnFrameRendered(HostTicks time, PixelBufferHandle rendered,
                                     const RenderCompletion* completion)
 {
-    const i64 frame = time / mPlan.ticksPerFrame;
+    const i64 frame = time / mTicksPerFrame;
     bool filled = false;
     Guarded([&] {
         const OwnedPixelBuffer source(rendered, {&mTilebufSuite});
         if (!source || Required(completion).status != 0)
             return;
-        u8* destination = mPool.Claim(SpanOf(frame, completion->repeatCount));
+        u8* destination = mPool->Claim(SpanOf(frame, completion->repeatCount));
         filled = destination && Convert(source.get(), destination);
     });
-    mPool.Complete(frame, filled);
+    mPool->Complete(frame, filled);
 }
 
 bool FrameRenderer::Convert(PixelBufferHandle rendered, u8* destination) const

@@ -2,6 +2,8 @@
 
 #include "bridge/FramePool.h"
 
+#include <memory>
+
 namespace ZELWrapper {
 
 /// The frames of an export, by their numbers in the sequence. `end` is one past the last.
@@ -14,7 +16,6 @@ struct FrameRange {
 
 /// What is asked of the host for every frame, and what becomes of the answer.
 struct RenderPlan {
-    HostTicks ticksPerFrame;
     FrameRange range;
     FrameLayout layout;
     std::vector<u32> renderPixelFormats;
@@ -28,25 +29,32 @@ struct RenderPlan {
 /// Its destruction waits for the renders in flight, so that no completion outlives it.
 class FrameRenderer {
 public:
+    /// Makes the host's video renderer, and asks to hear of its renders.
     FrameRenderer(const SequenceRenderSuite& render, const TilebufSuite& tilebuf, u32 exporterID,
-                  RenderPlan plan, std::vector<ExportFrameBuffer> buffers);
+                  HostTicks ticksPerFrame);
+
+    /// Once, before the first frame: what to ask for, and the buffers to convert into.
+    void Start(RenderPlan plan, std::vector<ExportFrameBuffer> buffers);
 
     /// Calls `use` with the converted, top-down picture of `frame`; false when that cannot be had.
     /// Each pass asks for every frame of the range, in order.
     template <class Use>
     bool WithFrame(i64 frame, Use use)
     {
+        // A host that would not say when a render is done would never deliver one: the first frame fails.
+        if (!mHearsOfRenders)
+            mPool->Fail();
         QueueFrameRenders(frame);
-        u8* pixels = mPool.WaitFor(frame);
+        u8* pixels = mPool->WaitFor(frame);
         if (!pixels)
             return false;
         use(pixels, mPlan.layout);
-        mPool.Advance();
+        mPool->Advance();
         return true;
     }
 
     /// Whether a frame was lost to a failure, and not merely withheld by a host that wants to stop.
-    bool HasFailed() const { return mPool.HasFailed(); }
+    bool HasFailed() const { return mPool && mPool->HasFailed(); }
 
 private:
     static void AsyncRenderCompletionProc(u32, void* context, HostTicks time, PixelBufferHandle frame,
@@ -60,11 +68,15 @@ private:
 
     const SequenceRenderSuite& mSequenceRenderSuite;
     const TilebufSuite& mTilebufSuite;
-    const RenderPlan mPlan;
-    const RenderRequest mRequest;
+    const HostTicks mTicksPerFrame;
+    RenderPlan mPlan{};
+    RenderRequest mRequest{};
     u32 mVideoRenderer = 0;
+    bool mHearsOfRenders = false;
     i64 mNextFrameToRequest = 0;
-    FramePool mPool; ///< Last, so that it has waited for the completions before the rest goes.
+    /// Last, so that it has waited for the completions before the rest goes. They reach the pool through this
+    /// pointer until its destruction has waited for them, which a `std::optional` would not allow.
+    std::unique_ptr<FramePool> mPool;
 };
 
 } // namespace ZELWrapper

@@ -66,6 +66,7 @@ void AddMarkersToWriter(IVWriter& writer, std::vector<ExportMarker> markers, Hos
 
 void TransferMarkers(const ExportContext& context, const ExportRequest& request)
 {
+    const auto formatName = TextOf(&context.writer, &IVWriter::GetFileTypeName, context.writerFileTypeIndex);
     const HostConnection& host = context.host;
     const auto* markers = host.FindSuite<MarkerSuite>();
     const auto* cues = host.FindSuite<CueMarkerDataSuite>();
@@ -79,7 +80,6 @@ void TransferMarkers(const ExportContext& context, const ExportRequest& request)
     HostTicks ticksPerSecond = 0;
     if (!markers || !time || time->GetTicksPerSecond(&ticksPerSecond) != kHostOK || ticksPerSecond <= 0)
         return;
-    const auto formatName = TextOf(&context.writer, &IVWriter::GetFileTypeName, context.writerFileTypeIndex);
     AddMarkersToWriter(context.writer, ReadHostMarkers(*markers, cues, request, formatName), ticksPerSecond);
 }
 

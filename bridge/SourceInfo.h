@@ -14,6 +14,11 @@ class SourceInfo {
 public:
     /// `host` outlives this object.
     explicit SourceInfo(const HostConnection& host) : mHost(host) {}
+    /// With the suites already acquired, which outlive this object too.
+    SourceInfo(const HostConnection& host, const TimeSuite& time, const ExportInfoSuite& info)
+        : mHost(host), mExportInfoSuite(&info), mTimeSuite(&time)
+    {
+    }
 
     /// Nothing when the host does not answer the key.
     std::optional<ExportSourceInfo> Ask(u32 key);

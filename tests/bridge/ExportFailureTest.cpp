@@ -167,6 +167,28 @@ TEST_F(FailingExport, IsWhatAWriterGetsThatFailsToSayWhetherAPassTakesAStream)
     EXPECT_EQ(Written(), "");
 }
 
+TEST_F(FailingExport, ThatHearsOfNoRenderLosesOnlyAPassWithVideo)
+{
+    const struct {
+        std::vector<Pass> passes;
+        HostResult result;
+        const char* written;
+    } cases[] = {
+        {{{.takesVideo = false}}, 0, "begin audio audio audio finished"},
+        {{{.takesVideo = false}, {.takesAudio = false}}, 6, "begin audio audio audio finished begin aborted"},
+    };
+    for (const auto& [passes, result, written] : cases) {
+        SCOPED_TRACE(written);
+        StartOver();
+        mWriter.passes = passes;
+        Calls().Fail("SetAsyncRenderCompletionProc");
+        EXPECT_EQ(Export(), result);
+        EXPECT_EQ(Written(), written);
+        EXPECT_EQ(Calls().Count("QueueAsyncVideoFrameRender"), 0);
+        EXPECT_THAT(mEvents, IsEmpty());
+    }
+}
+
 /// With one buffer nothing is rendered ahead, so what is written before a frame is lost is always the same.
 class LostFrame : public ExportRunFixture {
 protected:

@@ -270,6 +270,125 @@ TEST_F(ExportVideo, SkipsACuePointWhoseTextsCannotBeAsLongAsTheHostSaysAndGoesOn
     EXPECT_EQ(Written(), "begin video audio video audio video audio finished");
 }
 
+/// How an export hands the markers to the writer.
+const Lines kMarkerTransfer = {
+    "writer.GetFileTypeName(0)",
+    "writer.GetFileTypeName(0)",
+    "host.AcquireSuite(Marker Suite, 3)",
+    "host.AcquireSuite(GlintCueMarkerData Suite, 1)",
+    "host.AcquireSuite(Stagehand Time Suite, 1)",
+    "host.GetTicksPerSecond()",
+    "writer.GetTimeline()",
+    "host.ReleaseSuite(Marker Suite, 3)",
+    "host.ReleaseSuite(GlintCueMarkerData Suite, 1)",
+    "host.ReleaseSuite(Stagehand Time Suite, 1)",
+};
+
+Lines Joined(std::initializer_list<Lines> parts)
+{
+    Lines lines;
+    for (const Lines& part : parts)
+        lines.insert(lines.end(), part.begin(), part.end());
+    return lines;
+}
+
+/// The calls of an export before the first that `part` is in.
+Lines SetUpCalls(const std::string& part)
+{
+    Lines calls = Calls().All();
+    calls.erase(
+        std::ranges::find_if(calls, [&](const std::string& line) { return line.find(part) != line.npos; }),
+        calls.end());
+    return calls;
+}
+
+TEST_F(ExportVideo, IsSetUpStepByStep)
+{
+    STH::SetApplicationType(STH::kSerialApplication); // One buffer, whatever the machine.
+    mWriter.offers.exportOption = true;
+    mWriter.fileTypes[0].fourCC = kFourCCDVD;
+    Writer().video.codecs[0].offersSessionFile = true;
+
+    ASSERT_EQ(Export(kVideoAndAudio, {.writerOption = 7}), 0);
+
+    const std::string sessionFile = StringUtils::VUTF16ToUTF8(mSandbox.Path("out.tst.xmpses"));
+    const Lines setUp = {
+        // The suites, then the host's clock
+        "host.AcquireSuite(Stagehand Time Suite, 1)",
+        "host.AcquireSuite(Kinetra Export File Suite, 1)",
+        "host.AcquireSuite(Kinetra Sequence Render Suite, 4)",
+        "host.AcquireSuite(Stagehand Tilebuf Creator 2 Suite, 3)",
+        "host.AcquireSuite(Stagehand Tilebuf Suite, 1)",
+        "host.AcquireSuite(Kinetra Sequence Audio Suite, 1)",
+        "host.AcquireSuite(Kinetra Export Info Suite, 1)",
+        "host.AcquireSuite(Kinetra Export Progress Suite, 2)",
+        "host.GetTicksPerSecond()",
+        // The output, and the writer's option
+        "host.GetFilePath()",
+        "host.GetFilePath()",
+        "writer.SetExportOption(7)",
+        // Frame size, fields, pixel format and depth
+        "host.GetExportSourceInfo(0)",
+        "host.GetExportSourceInfo(1)",
+        "writer.GetInfo(0x100000)",
+        "writer.GetInfo(0x100000)",
+        "writer.GetInfo(0x20000)",
+        "writer.GetInfo(0x20000)",
+        "writer.GetInfo(0x40000)",
+        "writer.GetInfo(0x40000)",
+        "writer.GetInfo(0x40000)",
+        "writer.GetInfo(0x40000)",
+        // The writer's kind, then its session file
+        "writer.GetSelectedFileType()",
+        "writer.GetFourCC(0)",
+        "writer.GetSelectedFileType()",
+        "writer.GetFourCC(0)",
+        "writer.GetParameters()",
+        "writer.parameters.GetStream(video)",
+        "writer.video.GetCurrentCodec()",
+        "host.AcquireSuite(Kinetra Export Info Suite, 1)",
+        "host.GetExportSourceInfo(17)",
+        "writer.GetSelectedFileType()",
+        "writer.GetDefaultExtension(0)",
+        "writer.GetDefaultExtension(0)",
+        "writer.codec.CreateSessionFile(" + sessionFile + ')',
+        // Frame rate, pixel aspect and sample rate
+        "host.GetExportSourceInfo(2)",
+        "writer.GetSelectedFileType()",
+        "writer.GetFourCC(0)",
+        "writer.GetInfo(0x80000)",
+        "writer.GetInfo(0x80000)",
+        "writer.GetInfo(0x100001)",
+        "writer.GetInfo(0x100001)",
+        "writer.GetInfo(0x8000)",
+        "writer.GetInfo(0x8000)",
+        // The renderer, before the source is described
+        "host.MakeVideoRenderer(28224000)",
+        "host.SetAsyncRenderCompletionProc()",
+        // The audio
+        "host.GetExportSourceInfo(8)",
+        "writer.GetInfo(0x2000)",
+        "writer.GetInfo(0x2000)",
+        "writer.GetInfo(0x4000)",
+        "writer.GetInfo(0x4000)",
+        "writer.GetInfo(0x8000)",
+        "writer.GetInfo(0x8000)",
+        "writer.GetInfo(0x400)",
+        "writer.GetInfo(0x400)",
+        "writer.GetSelectedFileType()",
+        "writer.GetFourCC(0)",
+        "writer.GetInfo(0x800)",
+        "writer.GetInfo(0x800)",
+    };
+    const Lines passesAndBuffers = {
+        "writer.GetPassCount(video)",
+        "writer.GetPassCount(audio)",
+        "host.CreatePixelBuffer(2, 2048, 2048)",
+        "host.GetPixels(0)",
+    };
+    EXPECT_EQ(SetUpCalls("SetProgressText"), Joined({setUp, kMarkerTransfer, passesAndBuffers}));
+}
+
 using ExportAudio = ExportRunFixture;
 
 TEST_F(ExportAudio, LeadsEachFrameForWindowsMedia)
@@ -363,6 +482,37 @@ TEST_F(ExportAudio, AloneNeedsNoFramesAndReportsProgressAfterEachChunk)
         EXPECT_EQ(Samples(mWriter.pushes.at(first).bytes), Stereo(4, 6));
         EXPECT_EQ(Samples(mWriter.pushes.at(first + 1).bytes), Stereo(10, 2));
     }
+}
+
+TEST_F(ExportAudio, AloneIsSetUpStepByStep)
+{
+    ASSERT_EQ(Export(kAudioAlone), 0);
+
+    const Lines setUp = {
+        "host.AcquireSuite(Stagehand Time Suite, 1)",
+        "host.AcquireSuite(Kinetra Export File Suite, 1)",
+        "host.AcquireSuite(Kinetra Sequence Audio Suite, 1)",
+        "host.AcquireSuite(Kinetra Export Info Suite, 1)",
+        "host.AcquireSuite(Kinetra Export Progress Suite, 2)",
+        "host.GetTicksPerSecond()",
+        "host.GetFilePath()",
+        "host.GetFilePath()",
+        "writer.GetInfo(0x8000)",
+        "writer.GetInfo(0x8000)",
+        "host.GetExportSourceInfo(8)",
+        "writer.GetInfo(0x4000)",
+        "writer.GetInfo(0x4000)",
+        "writer.GetInfo(0x2000)",
+        "writer.GetInfo(0x2000)",
+        "writer.GetInfo(0x8000)",
+        "writer.GetInfo(0x8000)",
+        "writer.GetInfo(0x400)",
+        "writer.GetInfo(0x400)",
+        "writer.GetInfo(0x800)",
+        "writer.GetInfo(0x800)",
+    };
+    EXPECT_EQ(SetUpCalls("MakeAudioRenderer"),
+              Joined({setUp, kMarkerTransfer, {"writer.GetPassCount(audio)"}}));
 }
 
 TEST_F(ExportAudio, AloneComesInChunksOf1024At44100UnlessTheWriterSaysOtherwise)
