@@ -169,21 +169,29 @@ HostResult ExportRun::WritePass(u32 number, u32 passCount)
     return pass.End(result, "Internal Error. Error code: 20");
 }
 
+// Once the renderer has stopped, the frame that was pushed is still reported, and nothing further is written or
+// reported: the pass ends as though the next frame were waited for.
 HostResult ExportRun::WriteFrames(bool video, AudioFeed* audio, const PassProgress& progress)
 {
     const bool audioLeads = mFourCC == kFourCCWindowsMedia;
+    const auto lost = [] {
+        TraceError("Could not get the requested frame.", kHostFrameUnavailable);
+        return kHostFrameUnavailable;
+    };
     for (i64 frame = mRange.start; frame < mRange.end; ++frame) {
-        if (audio && audioLeads)
+        if (audio && audioLeads && !mRenderer->IsStopped())
             WriteAudioOf(frame, *audio, "Writing audio samples failed. Error code: 20");
-        if (video && !WriteFrame(frame)) {
-            TraceError("Could not get the requested frame.", kHostFrameUnavailable);
-            return kHostFrameUnavailable;
-        }
+        if (video && !WriteFrame(frame))
+            return lost();
         if (const HostResult stop = progress.Update(frame - mRange.start, mRange.Count()))
             return stop;
+        if (mRenderer->IsStopped())
+            return lost();
 
         if (audio && !audioLeads)
             WriteAudioOf(frame, *audio, "Writing audio sample failed. Error code: 20");
+        if (mRenderer->IsStopped())
+            return lost();
         if (const HostResult stop = progress.Update(frame - mRange.start, mRange.Count()))
             return stop;
     }

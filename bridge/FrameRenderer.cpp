@@ -45,12 +45,13 @@ void FrameRenderer::Start(RenderPlan plan, std::vector<ExportFrameBuffer> buffer
     mPool = std::make_unique<FramePool>(std::move(buffers));
 }
 
+// Once the export has stopped, the host is asked nothing further about frames.
 void FrameRenderer::QueueFrameRenders(i64 currentFrame)
 {
     if (currentFrame == mPlan.range.start)
         mNextFrameToRequest = currentFrame;
     const i64 horizon = std::min(currentFrame + static_cast<i64>(mPool->BufferCount()), mPlan.range.end);
-    while (mNextFrameToRequest < horizon && QueueNextRender()) {
+    while (mNextFrameToRequest < horizon && !IsStopped() && QueueNextRender()) {
     }
 }
 
@@ -60,6 +61,7 @@ bool FrameRenderer::QueueNextRender()
     const HostTicks time = mNextFrameToRequest * mTicksPerFrame;
     u32 repeatCount = 0;
     if (mSequenceRenderSuite.GetFrameRepeatCount(mVideoRenderer, time, &repeatCount) == kHostCancelled) {
+        mHostStopped = true;
         mPool->Stop();
         return false;
     }

@@ -53,6 +53,8 @@ public:
         return true;
     }
 
+    /// Whether no further frame will come, be it for a failure or because the host wants to stop.
+    bool IsStopped() const { return mHostStopped || HasFailed(); }
     /// Whether a frame was lost to a failure, and not merely withheld by a host that wants to stop.
     bool HasFailed() const { return mPool && mPool->HasFailed(); }
 
@@ -73,6 +75,7 @@ private:
     RenderRequest mRequest{};
     u32 mVideoRenderer = 0;
     bool mHearsOfRenders = false;
+    bool mHostStopped = false;
     i64 mNextFrameToRequest = 0;
     /// Last, so that it has waited for the completions before the rest goes. They reach the pool through this
     /// pointer until its destruction has waited for them, which a `std::optional` would not allow.

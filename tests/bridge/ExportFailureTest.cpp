@@ -1,6 +1,7 @@
 // Exports that fail. The fixture checks of each that it leaves nothing behind.
 #include "ExportRunFixture.h"
 #include "bridge/ExportSteps.h"
+#include "bridge/FrameBuffers.h"
 #include "bridge/FramePool.h"
 #include "tessaro/support/RefCounted.h"
 
@@ -248,6 +249,69 @@ TEST_F(LostFrame, IsNotWaitedForWithoutABuffer)
     EXPECT_FALSE(empty.Book({0, 1}));
     EXPECT_EQ(empty.WaitFor(0), nullptr);
     EXPECT_TRUE(empty.HasFailed());
+}
+
+/// Each render's completion is followed by a line, "host.Completed(1)", once it has returned.
+class LateFailure : public ExportRunFixture {
+protected:
+    LateFailure()
+    {
+        mStdParms = WithChangedSuite<SequenceRenderSuite>(mStdParms, [](SequenceRenderSuite& suite) {
+            static const auto setProc = suite.SetAsyncRenderCompletionProc;
+            static RenderCompletionProc exporterProc;
+            suite.SetAsyncRenderCompletionProc = [](u32 renderer, RenderCompletionProc proc, void* context) {
+                exporterProc = proc;
+                return setProc(
+                    renderer,
+                    [](u32 id, void* procContext, HostTicks time, PixelBufferHandle frame,
+                       const RenderCompletion* completion) {
+                        exporterProc(id, procContext, time, frame, completion);
+                        Calls().Record("host.Completed(" + std::to_string(time / kFrame) + ')');
+                    },
+                    context);
+            };
+        });
+        Open();
+    }
+};
+
+TEST_F(LateFailure, OfARenderAheadStopsAllThatFollowsTheReportOfAPushedFrame)
+{
+    const struct {
+        bool windowsMedia;
+        Match during;
+        const char* written;
+        size_t reports;
+    } cases[] = {
+        {false, Nth(1, "PushData(video)"), "begin video aborted", 1},
+        {false, Nth(2, "Fraction"), "begin video audio aborted", 2},
+        {true, Nth(1, "PushData(video)"), "begin audio video aborted", 1},
+        {true, Nth(2, "Fraction"), "begin audio video aborted", 2},
+    };
+    const HostTicks poolSize = ZELWrapper::FramePoolSize({2, 2});
+    for (const auto& [windowsMedia, during, written, reports] : cases) {
+        SCOPED_TRACE(written);
+        StartOver();
+        if (windowsMedia)
+            UseWindowsMedia();
+        // Frame 1 fails while frame 0 is being written.
+        std::latch writing(1);
+        std::latch failed(1);
+        Calls().Fail("DrawFrame(1)");
+        Calls().On("DrawFrame(1)", [&] { writing.wait(); });
+        Calls().On("Completed(1)", [&] { failed.count_down(); });
+        Calls().On(during, [&] {
+            writing.count_down();
+            failed.wait();
+        });
+
+        EXPECT_EQ(Export(kVideoAndAudio, {.end = (poolSize + 3) * kFrame}), 6);
+
+        EXPECT_EQ(Written(), written);
+        EXPECT_EQ(Calls().Count("Fraction"), reports);
+        EXPECT_EQ(Calls().Count("GetFrameRepeatCount"), poolSize);
+        EXPECT_THAT(mTraces, testing::Contains("Could not get the requested frame. Error code: 19"));
+    }
 }
 
 using RendersAhead = ExportRunFixture;
