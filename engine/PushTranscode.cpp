@@ -67,8 +67,9 @@ private:
     void LoadPreset()
     {
         Check(mPipeline->LoadPreset(mRequest.presetStream, nullptr));
-        mWriter =
-            QueryOrThrow<IVWriter>(FetchOrThrow(mPipeline, &IVPipeline::GetComponent, kWriterComponent, 0));
+        // A preset may name no format, or one that no writer offers: then the pipeline has no writer.
+        mWriter = Query<IVWriter>(Fetch(mPipeline, &IVPipeline::GetComponent, kWriterComponent, 0));
+        Require(static_cast<bool>(mWriter), kErrPresetNotSupplied);
     }
 
     void OpenSources()

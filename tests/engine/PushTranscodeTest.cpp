@@ -352,8 +352,6 @@ TEST_F(PushTranscodeTest, RefusesAnIncompleteRequestOrABackwardAudioRange)
 
     mRequest = {.presetStream = whole.presetStream, .outputPath = whole.outputPath};
     EXPECT_EQ(Transcode(), kErrNullArgument);
-    for (const auto& line : Calls().All())
-        std::cout << line << "\n";
 
     const auto afterTheEnd = TessTimeCode::Count(11);
     mRequest = whole;
@@ -374,6 +372,13 @@ TEST_F(PushTranscodeTest, NeverSucceedsWithoutWritingAPass)
     mRequest.audio = nullptr;
     EXPECT_EQ(Transcode(), kErrWriterMediaNotFound);
     EXPECT_EQ(Calls().Count("SetOutputPath"), 0u);
+}
+
+TEST_F(PushTranscodeTest, APresetThatMakesNoWriterIsRefusedBeforeTheSourcesAreRead)
+{
+    Check(NewPushPipeline()->SavePreset(&mPreset, nullptr));
+    EXPECT_EQ(Transcode(), kErrPresetNotSupplied);
+    EXPECT_EQ(Calls().Count("Info()"), 0u);
 }
 
 TEST_F(PushTranscodeTest, AFailureIsReportedAndNeverCalledFinished)
