@@ -59,7 +59,8 @@ void FilterChain::CopyTopDown(const PushedMedia& frame, u32 height)
 
 bool FilterChain::FetchOutput(IVFilter& filter)
 {
-    if (!HasOutput(filter.GetFrame(nullptr, &mSize, &mRowBytes, &mFlags, &mTime)))
+    // A filter that fails to say the size of its frame may still hand one over: only the fetch can fail it.
+    if (filter.GetFrame(nullptr, &mSize, &mRowBytes, &mFlags, &mTime) == kWarnNoOutputGenerated)
         return false;
     MakeRoom();
     const u32 announcedSize = mSize;

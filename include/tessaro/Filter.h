@@ -28,7 +28,8 @@ struct IVFilter : IVUnknown {
     /// The frame is top-down, and valid during the call only.
     virtual VRESULT PushFrame(void** buffers, u32* size, i32* rowBytes, u32 flags,
                               const TessTimeCode* time) = 0;
-    /// A null buffer asks for the size. `kWarnNoOutputGenerated` means that no frame is ready yet.
+    /// A null buffer asks for the size. `kWarnNoOutputGenerated` means that no frame is ready yet; any other
+    /// answer to the size query is followed by a call for the frame, whose failure ends the push.
     virtual VRESULT GetFrame(void* buffer, u32* size, i32* rowBytes, u32* flags, TessTimeCode* time) = 0;
     virtual VRESULT Reserved18() { return kWarnFunctionNotImplemented; }
     virtual VRESULT Reserved19() { return kWarnFunctionNotImplemented; }

@@ -203,11 +203,17 @@ TEST_F(PushPipeline, AFailingFilterEndsThePushWithItsCode)
     AddFilter({});
     ASSERT_EQ(mPipeline->BeginPass(1, kPassWriting), kOK);
 
-    for (const char* call : {"PushFrame", "GetFrame(size)", "GetFrame(data)"}) {
+    const std::pair<const char*, VRESULT> cases[] = {
+        {"PushFrame", kErrScaleParameters},
+        {"GetFrame(data)", kErrScaleParameters},
+        // Only "no frame yet" keeps a filter from being asked for its frame.
+        {"GetFrame(size)", kOK},
+    };
+    for (const auto& [call, result] : cases) {
         Calls().Fail(Nth(1, call), kErrScaleParameters);
-        EXPECT_EQ(PushFrame(), kErrScaleParameters) << call;
+        EXPECT_EQ(PushFrame(), result) << call;
+        EXPECT_THAT(mWriter.pushes, SizeIs(result == kOK ? 1 : 0)) << call;
     }
-    EXPECT_THAT(mWriter.pushes, IsEmpty());
 }
 
 TEST_F(PushPipeline, AFilterIsNotBelievedBeyondTheSizeThatItAnnounced)
@@ -471,7 +477,7 @@ TEST_F(PushPipeline, NoFailingCallLeavesAComponentBehind)
         mPipeline.Release();
 
         EXPECT_EQ(mWriter.liveObjects, 0) << testing::PrintToString(failures);
-        const auto spoilsTheJob = testing::ContainsRegex("SetOutputPath|Pass\\(|Push|GetFrame|Execute");
+        const auto spoilsTheJob = testing::ContainsRegex("SetOutputPath|Pass\\(|Push|GetFrame\\(data|Execute");
         if (testing::Value(failures, testing::Contains(spoilsTheJob))) {
             EXPECT_NE(result, kOK) << failures[0];
         }
