@@ -156,10 +156,13 @@ private:
 
     void WritePass(u32 pass)
     {
+        // Both questions come before either source moves.
+        const bool takesVideo = mVideo && DoesPassTake(*mPipeline, kVideoStream, pass);
+        const bool takesAudio = mAudio && DoesPassTake(*mPipeline, kAudioStream, pass);
         if (mVideo)
-            mVideo->BeginPass(DoesPassTake(*mPipeline, kVideoStream, pass));
+            mVideo->BeginPass(takesVideo);
         if (mAudio)
-            mAudio->BeginPass(DoesPassTake(*mPipeline, kAudioStream, pass));
+            mAudio->BeginPass(takesAudio);
         if (mRequest.blob && mRequest.blobSize != 0)
             Check(QueryOrThrow<IVPushPipeline2>(mPipeline)->SetBlob(mRequest.blob, mRequest.blobSize));
 

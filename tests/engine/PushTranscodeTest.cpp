@@ -152,10 +152,29 @@ TEST_F(PushTranscodeTest, EachPassGetsTheMediaThatItAsksFor)
     ASSERT_EQ(Transcode(), kOK);
 
     const std::string video = "writer.PushData(video)", audio = "writer.PushData(audio)";
-    EXPECT_EQ(Calls().Only({"video.Seek", "audio.Seek", "BeginPass", "PushData", "EndPass"}),
-              (Lines{"video.Seek()", "writer.BeginPass(1)", video, video, video, "writer.EndPass(1, finished)",
-                     "video.Seek()", "audio.Seek()", "writer.BeginPass(2)", video, audio, video, audio, video,
-                     audio, "writer.EndPass(2, finished)"}));
+    const std::string asks = "writer.GetInfo(0x200000)", asksAudio = "writer.GetInfo(0x400000)";
+    EXPECT_EQ(Calls().Only({"GetInfo(0x200000)", "GetInfo(0x400000)", "video.Seek", "audio.Seek", "BeginPass",
+                            "PushData", "EndPass"}),
+              (Lines{asks,
+                     asksAudio,
+                     "video.Seek()",
+                     "writer.BeginPass(1)",
+                     video,
+                     video,
+                     video,
+                     "writer.EndPass(1, finished)",
+                     asks,
+                     asksAudio,
+                     "video.Seek()",
+                     "audio.Seek()",
+                     "writer.BeginPass(2)",
+                     video,
+                     audio,
+                     video,
+                     audio,
+                     video,
+                     audio,
+                     "writer.EndPass(2, finished)"}));
     EXPECT_EQ(mWriter.Pushes(kVideoStream).back().bytes, (Bytes{20, 21, 22, 23, 24, 25, 26, 27}));
     EXPECT_THAT(Pushed(kAudioStream, &Push::bytes),
                 ElementsAre(Bytes{0, 100, 1, 101, 2, 102, 3, 103}, Bytes{4, 104, 5, 105, 6, 106, 7, 107},
