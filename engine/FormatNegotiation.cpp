@@ -66,7 +66,11 @@ private:
         const auto aspects = AskInfo(mCore, kInfoPixelAspects).List<Ratio>();
         if (mUnconverted && aspects.Accepts(mSource.pixelAspect))
             return mSource.pixelAspect;
-        return aspects.Choose(mSource.pixelAspect);
+        // As with the size, what can be converted takes the writer's first choice.
+        if (aspects.HasValue())
+            return aspects.GetValue();
+        const bool anyOrNone = aspects.IsAny() || aspects.Values().empty();
+        return anyOrNone ? mSource.pixelAspect : aspects.Values().front();
     }
 
     bool AnswersInTicks() const

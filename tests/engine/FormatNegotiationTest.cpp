@@ -177,6 +177,15 @@ TEST_F(FormatNegotiation, ThroughAFilterTheWritersPreferencesWin)
     EXPECT_EQ(std::tie(told.frameRate, told.pixelAspect), std::tuple(30, Ratio{40, 33}));
 }
 
+TEST_F(FormatNegotiation, ThroughAFilterTheWritersFirstSizeAndAspectAreTaken)
+{
+    mWriter.info.insert_or_assign(kInfoFrameSizes, Answer(2u, kPAL, kHD));
+    mWriter.info.insert_or_assign(kInfoPixelAspects, Answer(2u, Ratio{40, 33}, kSourceAspect));
+    AddFilter({});
+    const VideoStreamFormat told = ToldToWriter();
+    EXPECT_EQ(std::tie(told.size, told.pixelAspect), std::tuple(kPAL, Ratio{40, 33}));
+}
+
 TEST_F(FormatNegotiation, ChoosesThePixelFormat)
 {
     ExpectChoices(kInfoPixelFormats, &VideoStreamFormat::pixelFormat,
