@@ -4,6 +4,30 @@
 #include "tessaro/support/Capabilities.h"
 
 namespace Tessaro {
+namespace {
+
+/// The first byte of a yes-or-no answer, asked for as a size query and then into a buffer of that size. Unlike
+/// `AskInfo`, this goes on after a warning: only a failure of the size query leaves the answer unasked.
+struct YesOrNo {
+    VRESULT sizeQuery = kOK;
+    VRESULT answer = kOK;
+    bool yes = false;
+};
+
+YesOrNo AskYesOrNo(IVWriter& writer, u32 id)
+{
+    YesOrNo reply;
+    u32 size = 0;
+    reply.sizeQuery = writer.GetInfo(id, nullptr, nullptr, &size, nullptr, nullptr);
+    if (Failed(reply.sizeQuery) || size == 0)
+        return reply;
+    std::vector<u8> bytes(size);
+    reply.answer = writer.GetInfo(id, nullptr, bytes.data(), &size, nullptr, nullptr);
+    reply.yes = bytes.front() != 0;
+    return reply;
+}
+
+} // namespace
 
 u32 SelectedFourCC(IVWriter& writer)
 {
@@ -62,9 +86,15 @@ std::vector<std::u16string> OutputFileNames(IVUnknown& writer)
 bool CanExport(IVWriter& writer, u32 streamKind)
 {
     const u32 id = streamKind == kVideoStream ? kInfoCanExportVideo : kInfoCanExportAudio;
-    const InfoAnswer answer = AskInfo(writer, id, Preference::kSkip);
-    Check(answer.result);
-    return answer.IsYes();
+    const YesOrNo reply = AskYesOrNo(writer, id);
+    for (const VRESULT result : {reply.sizeQuery, reply.answer})
+        Require(Succeeded(result), result);
+    return reply.yes;
+}
+
+bool IsHiddenInUI(IVWriter& writer)
+{
+    return AskYesOrNo(writer, kInfoHiddenInUI).yes;
 }
 
 bool IsStreamInPass(IVWriter& writer, u32 streamKind, u32 pass, VRESULT* result)

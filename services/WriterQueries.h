@@ -27,8 +27,13 @@ std::optional<std::u16string> MuxerTitleOf(IVWriterParameters* parameters);
 /// The files that the writer names for its current output path, less those whose name cannot be had.
 std::vector<std::u16string> OutputFileNames(IVUnknown& writer);
 
-/// Whether the selected file type can hold a stream of that kind. Throws the writer's failure.
+/// Whether the selected file type can hold a stream of that kind. Throws the writer's failure; after a warning
+/// its answer still decides.
 bool CanExport(IVWriter& writer, u32 streamKind);
+
+/// Whether the selected file type asks to be left out of lists. No, unless the writer can give an answer; after
+/// a warning, that answer decides.
+bool IsHiddenInUI(IVWriter& writer);
 
 /// Whether the writer wants media of that kind in `pass`. `result`, if given, receives that of the question.
 bool IsStreamInPass(IVWriter& writer, u32 streamKind, u32 pass, VRESULT* result = nullptr);

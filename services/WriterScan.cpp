@@ -20,11 +20,6 @@ void GetWriterExportStreams(IVWriter& writer, VFileTypeRecord& type)
     type.canExportAudio = CanExport(writer, kAudioStream);
 }
 
-bool IsWriterHiddenInUI(IVWriter& writer)
-{
-    return AskInfo(writer, kInfoHiddenInUI, Preference::kSkip).IsYes();
-}
-
 u32 GetWriterMaxAudiences(IVWriter& writer)
 {
     std::vector<u8> answer;
@@ -50,7 +45,7 @@ VFileTypeRecord DescribeSelectedType(IVWriter& writer, u32 index, std::u16string
     SetFieldText(type.name, name);
     SetFieldText(type.defaultExtension, TextOf(&writer, &IVWriter::GetDefaultExtension, index));
     GetWriterExportStreams(writer, type);
-    type.hidden = IsWriterHiddenInUI(writer);
+    type.hidden = IsHiddenInUI(writer);
     type.maxAudiences = GetWriterMaxAudiences(writer);
     writer.GetFourCC(index, &type.fourCC);
     return type;

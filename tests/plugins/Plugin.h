@@ -121,14 +121,16 @@ VRESULT StoreCount(u32* count, const List& list)
 /// A caller that gives a buffer with a size of more than 0 gets no more bytes than that.
 inline VRESULT Reply(const Answer& answer, void* output, u32* outputSize, void* preferred, u32* preferredSize)
 {
-    Check(answer.result);
+    if (!answer.givenWithWarning)
+        Check(answer.result);
     const u32 room = output ? Required(outputSize) : 0;
     if (output && answer.refusesLessRoom && room < answer.bytes.size())
         return kWarnBufferTooSmall;
     const size_t size = room ? std::min<size_t>(room, answer.bytes.size()) : answer.bytes.size();
     if (preferred)
         AnswerBytes(answer.preferredBytes, preferred, preferredSize);
-    return AnswerBytes({answer.bytes.data(), size}, output, outputSize);
+    Check(AnswerBytes({answer.bytes.data(), size}, output, outputSize));
+    return answer.result;
 }
 
 inline VRESULT AnswerYesOrNo(bool yes, void* output, u32* size)

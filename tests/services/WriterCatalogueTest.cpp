@@ -92,6 +92,21 @@ TEST_F(WriterDiscovery, SkipsWhatIsNoWriterAndForgivesOptionalAnswers)
     EXPECT_EQ(mCatalogue.FileTypeAt(0).maxAudiences, 1);
 }
 
+TEST_F(WriterDiscovery, ReadsTheAnswerThatCameWithAWarning)
+{
+    mA.fileTypes[0] = {.name = u"A0", .canExportVideo = false, .canExportAudio = false};
+    mA.info[kInfoCanExportVideo] = Answer(u8{1}).Warning(kWarnFunctionNotImplemented);
+    mA.info[kInfoHiddenInUI] = Answer(u8{1}).Warning(kWarnFunctionNotImplemented);
+    mB.info[kInfoHiddenInUI] = Answer(u8{1}).Warning(kWarnFunctionNotImplemented);
+    Calls().Fail(Nth(1, "b.GetInfo(0x2000000)"));
+
+    ASSERT_NO_THROW(Start());
+    const VFileTypeRecord& first = mCatalogue.FileTypeAt(0);
+    EXPECT_EQ(std::tuple(first.canExportVideo, first.canExportAudio, first.hidden), std::tuple(1, 0, 1));
+    EXPECT_EQ(mCatalogue.FileTypeAt(3).hidden, 0);
+    EXPECT_EQ(mCatalogue.FileTypeAt(4).hidden, 1);
+}
+
 TEST_F(WriterDiscovery, TellsTheHostOfEachTypeThatItLoads)
 {
     mA.fileTypes = {{u"Whole"}};

@@ -58,7 +58,17 @@ struct Answer : InfoAnswer {
         return answer;
     }
 
+    /// Gives the bytes all the same.
+    Answer Warning(VRESULT warning) const
+    {
+        Answer answer = *this;
+        answer.result = warning;
+        answer.givenWithWarning = true;
+        return answer;
+    }
+
     bool refusesLessRoom = false;
+    bool givenWithWarning = false;
 };
 
 using Answers = std::map<u32, Answer>;
