@@ -11,6 +11,12 @@ namespace {
 
 using FreeEntry = void (*)(void* block);
 
+/// What class allocation throws when no block is to be had.
+class BadAllocation : public std::bad_alloc {
+public:
+    const char* what() const noexcept override { return "bad allocation"; }
+};
+
 /// Lies before each object. The error manager and the services managers can outlive the engine, whose next
 /// start installs another table, and one allocator must never be handed another's block.
 struct alignas(__STDCPP_DEFAULT_NEW_ALIGNMENT__) BlockHeader {
@@ -31,21 +37,23 @@ void* AllocateBlock(size_t size, FreeEntry VMemoryServices00::*freeEntry)
 {
     constexpr size_t kLargestObject = std::numeric_limits<u32>::max() - sizeof(BlockHeader);
     const auto table = InstalledTable();
-    if (!table || size > kLargestObject)
-        throw std::bad_alloc();
+    if (!table || !table->Alloc || size > kLargestObject)
+        throw BadAllocation();
 
     void* block = table->Alloc(static_cast<u32>(sizeof(BlockHeader) + size), 0);
     if (!block)
-        throw std::bad_alloc();
+        throw BadAllocation();
     return new (block) BlockHeader{(*table).*freeEntry} + 1;
 }
 
+/// A block whose table had no free function when it was given stays allocated.
 void FreeBlock(void* object)
 {
     if (!object || !InstalledTable())
         return;
     BlockHeader* header = static_cast<BlockHeader*>(object) - 1;
-    header->free(header);
+    if (header->free)
+        header->free(header);
 }
 
 } // namespace

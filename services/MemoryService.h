@@ -12,10 +12,12 @@ void InstallMemoryService(VMemoryServices00* table);
 
 /// A base for the classes whose objects live in the memory service's blocks.
 struct MemoryServiceAllocated {
-    /// Throw `std::bad_alloc` without a memory service, or when it cannot give the block.
+    /// Throw `std::bad_alloc` ("bad allocation") without a memory service or its `Alloc`, or when it cannot
+    /// give the block.
     static void* operator new(size_t size);
     static void* operator new[](size_t size);
-    /// Do nothing without a memory service.
+    /// Do nothing without a memory service, or when the table that gave the block had no `Free` (or
+    /// `FreeArray`) then.
     static void operator delete(void* block);
     static void operator delete[](void* block);
 };

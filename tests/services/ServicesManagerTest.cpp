@@ -4,6 +4,7 @@
 #include "tessaro/support/SizeQuery.h"
 #include "tests/support/Positions.h"
 
+#include <functional>
 #include <thread>
 
 namespace Tessaro::Testing {
@@ -152,21 +153,46 @@ TEST_F(MemoryService, GivesEachBlockBackToTheAllocatorThatItCameFrom)
     EXPECT_THAT(sCalls, ElementsAre("Alloc", "Alloc", "Free", "FreeArray"));
 }
 
+/// The text of the `std::bad_alloc` that `allocate` throws.
+std::string AllocationFailure(const std::function<void()>& allocate)
+{
+    try {
+        allocate();
+    } catch (const std::bad_alloc& failure) {
+        return failure.what();
+    }
+    return "nothing thrown";
+}
+
 TEST_F(MemoryService, ThrowsWhenThereIsNoBlockToBeHad)
 {
     UseRecordingAllocator(memory);
-    EXPECT_THROW(Allocated::operator new (size_t{1} << 32), std::bad_alloc);
-    EXPECT_THROW(Allocated::operator new[](0xFFFFFFFF), std::bad_alloc);
+    EXPECT_EQ(AllocationFailure([] { Allocated::operator new (size_t{1} << 32); }), "bad allocation");
+    EXPECT_EQ(AllocationFailure([] { Allocated::operator new[](0xFFFFFFFF); }), "bad allocation");
     EXPECT_THAT(sCalls, ElementsAre());
 
     memory.Alloc = [](u32, u32) -> void* { return nullptr; };
-    EXPECT_THROW(std::make_unique<Allocated>(), std::bad_alloc);
+    EXPECT_EQ(AllocationFailure([] { std::make_unique<Allocated>(); }), "bad allocation");
     EXPECT_EQ(Acquire<IVErrorManager>().Result(), kErrMemoryNotAvailable);
 
+    memory.Alloc = nullptr;
+    EXPECT_EQ(AllocationFailure([] { std::make_unique<Allocated[]>(2); }), "bad allocation");
+
     InstallMemoryService(nullptr);
-    EXPECT_THROW(std::make_unique<Allocated>(), std::bad_alloc);
+    EXPECT_EQ(AllocationFailure([] { std::make_unique<Allocated>(); }), "bad allocation");
     Allocated::operator delete(this);
     InstallBuiltInMemoryService();
+}
+
+TEST_F(MemoryService, KeepsABlockWhoseTableHadNoFreeFunction)
+{
+    alignas(std::max_align_t) static u8 arena[256];
+    memory.Alloc = [](u32 size, u32) -> void* { return size <= sizeof arena ? arena : nullptr; };
+    memory.Free = nullptr;
+    memory.FreeArray = nullptr;
+    std::make_unique<Allocated>().reset();
+    std::make_unique<Allocated[]>(2).reset();
+    Allocated::operator delete(nullptr);
 }
 
 TEST(ProcessExit, FreesTheManagersThatWereLeftBehind)
