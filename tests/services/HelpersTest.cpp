@@ -52,6 +52,22 @@ TEST(ErrorModeSaver, RestoresTheModeThatItFound)
     EXPECT_EQ(System::SetErrorMode(0), 4u);
 }
 
+TEST(ErrorModeSaver, ReplacedByAnotherRestoresWhatItFoundAndByItselfNothing)
+{
+    System::SetErrorMode(4);
+    {
+        VErrorModeSaver saver;
+        VErrorModeSaver& same = saver;
+        saver = std::move(same);
+        EXPECT_EQ(System::GetErrorMode(), 1u);
+
+        System::SetErrorMode(7);
+        saver = VErrorModeSaver();
+        EXPECT_EQ(System::GetErrorMode(), 4u);
+    }
+    EXPECT_EQ(System::SetErrorMode(0), 7u);
+}
+
 TEST(PluginMutex, IsTakenOnlyForASerialHost)
 {
     STH::SetApplicationType(STH::kSerialApplication);
