@@ -10,7 +10,7 @@ constexpr std::u16string_view kLineEnd = u"\r\n";
 
 } // namespace
 
-CVLogFileWriter::CVLogFileWriter(const char16_t* path, VRESULT* result)
+CVLogFileWriter::CVLogFileWriter(const char16_t* path, VRESULT* result) : RefCounted(result ? 1 : 0)
 {
     const auto open = [&] {
         Check(mPort.Open(TextOrEmpty(path), CFilePort::Access::kWrite));

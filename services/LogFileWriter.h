@@ -14,7 +14,8 @@ namespace Tessaro {
 class CVLogFileWriter final : public RefCounted<CVLogFileWriter, IVLogFileWriter> {
 public:
     /// Creates the file, or empties it, and stores how that went. After a failure, and without `result`, there
-    /// is no file and every write answers `kErrFileOpen`. The creator has the first reference either way.
+    /// is no file and every write answers `kErrFileOpen`. With `result` the creator has the first reference,
+    /// whatever it says; without, the writer starts with none, and the creator takes the first with `AddRef`.
     CVLogFileWriter(const char16_t* path, VRESULT* result);
     ~CVLogFileWriter();
 

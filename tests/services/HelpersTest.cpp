@@ -139,7 +139,7 @@ TEST_F(LogFileWriter, WritesIndentedLinesOfTheCategoriesInItsMask)
 TEST_F(LogFileWriter, ReportsAMissingFileAndAFullDisk)
 {
     for (const auto& unopened : {Make<CVLogFileWriter>(sandbox.Path("missing/log").c_str(), &opened),
-                                 Make<CVLogFileWriter>(sandbox.Path("other").c_str(), nullptr)}) {
+                                 Retain(new CVLogFileWriter(sandbox.Path("other").c_str(), nullptr))}) {
         EXPECT_EQ(unopened->Write(u"text", 0x1, nullptr), kErrFileOpen);
         EXPECT_EQ(unopened->WriteNewLines(0), kErrFileOpen);
     }
@@ -147,6 +147,21 @@ TEST_F(LogFileWriter, ReportsAMissingFileAndAFullDisk)
 
     const FileSizeLimit full(100);
     EXPECT_EQ(log->WriteTabs(10'000), kErrFileWrite);
+}
+
+TEST_F(LogFileWriter, GivesItsCreatorAReferenceOnlyWhenItCanSayHowTheOpeningWent)
+{
+    const struct {
+        const char* path;
+        VRESULT* result;
+        u32 references;
+    } cases[] = {{"opened", &opened, 1}, {"missing/log", &opened, 1}, {"unasked", nullptr, 0}};
+    for (const auto& [path, result, references] : cases) {
+        auto* writer = new CVLogFileWriter(sandbox.Path(path).c_str(), result);
+        EXPECT_EQ(writer->AddRef(), references + 1) << path;
+        for (u32 left = references + 1; left > 0; --left)
+            EXPECT_EQ(writer->Release(), left - 1) << path;
+    }
 }
 
 TEST_F(LogFileWriter, KeepsTheLinesOfTwoThreadsWhole)

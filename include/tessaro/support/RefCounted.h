@@ -51,6 +51,8 @@ public:
 
 protected:
     RefCounted() = default;
+    /// For a class whose creator takes its first reference itself, or not at all.
+    explicit RefCounted(u32 references) : mReferences(references) {}
     RefCounted(const RefCounted&) : Interfaces()... {}
     RefCounted& operator=(const RefCounted&) = delete;
     ~RefCounted() = default;
