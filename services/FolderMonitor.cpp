@@ -22,9 +22,10 @@ std::u16string FolderChangeRecord::GetFullPath() const
 
 FolderChangeRecord* FolderChangeRecord::Next()
 {
-    if (!mRemaining.empty())
-        mRemaining = mRemaining.subspan(1);
-    return mRemaining.empty() ? nullptr : this;
+    if (mRemaining.size() <= 1)
+        return nullptr;
+    mRemaining = mRemaining.subspan(1);
+    return this;
 }
 
 CFolderMonitorEx::~CFolderMonitorEx()

@@ -16,11 +16,11 @@ class FolderChangeRecord {
 public:
     FolderChangeRecord(std::u16string_view folder, std::span<const System::FileChange> changes);
 
-    /// `kNone` once the walk has passed the last change.
+    /// `kNone` when there is no change at all.
     System::FileAction GetAction() const;
-    /// The folder exactly as the monitor was given it, then the file's name; empty past the last change.
+    /// The folder exactly as the monitor was given it, then the file's name; empty when there is no change.
     std::u16string GetFullPath() const;
-    /// Moves on, and answers this record; null when there is no further change.
+    /// Moves on, and answers this record; null at the last change, which stays the current one.
     FolderChangeRecord* Next();
 
 private:
@@ -30,11 +30,18 @@ private:
 
 /// Watches the files of a folder tree on a thread of its own. One thread controls it at a time, and never from
 /// inside the handler. A derived class calls `Stop` in its destructor, before what its handler uses is gone.
+///
+/// Its first virtual position is the deleting destructor and its second the change handler; the destructor
+/// itself is not virtual, so that the positions count as written.
 class CFolderMonitorEx {
 public:
     /// No separator is put between the folder and a file's name, so end `folder` with one.
     explicit CFolderMonitorEx(std::u16string_view folder = {}) : mFolder(folder) {}
-    virtual ~CFolderMonitorEx();
+    CFolderMonitorEx(const CFolderMonitorEx&) = delete;
+    CFolderMonitorEx& operator=(const CFolderMonitorEx&) = delete;
+
+    /// Destroys the object of the derived class and frees it, as that class allocated it.
+    virtual void Destroy() = 0;
 
     /// Takes effect with the next `Start`.
     VRESULT SetFolder(std::u16string_view folder);
@@ -46,6 +53,8 @@ public:
     VRESULT Stop();
 
 protected:
+    ~CFolderMonitorEx();
+
     /// Runs on the monitor's thread, with at least one change. What it throws is dropped.
     virtual void OnFolderChanged(FolderChangeRecord& record) = 0;
 

@@ -1,5 +1,6 @@
 #include "services/FolderMonitor.h"
 
+#include "tests/support/Positions.h"
 #include "tests/support/Sandbox.h"
 
 #include <gmock/gmock.h>
@@ -28,18 +29,24 @@ struct FolderMonitor : testing::Test, CFolderMonitorEx {
 
     ~FolderMonitor() override { Stop(); }
 
+    /// The test framework owns the fixture.
+    void Destroy() override {}
+
     void OnFolderChanged(FolderChangeRecord& record) override
     {
-        constexpr const char* kActions[] = {"none ", "added ", "removed ", "modified ", "from ", "to "};
         beforeNoting();
         const std::lock_guard lock(mutex);
-        for (FolderChangeRecord* change = &record; change; change = change->Next()) {
-            const fs::path name = fs::path(change->GetFullPath()).lexically_relative(root);
-            changes.push_back(kActions[static_cast<u32>(change->GetAction())] + name.string());
-        }
-        EXPECT_EQ(record.GetAction(), System::FileAction::kNone);
-        EXPECT_EQ(record.GetFullPath(), u"");
+        for (FolderChangeRecord* change = &record; change; change = change->Next())
+            changes.push_back(Describe(*change));
+        EXPECT_EQ(Describe(record), changes.back()) << "the last change stays current";
         noted.notify_all();
+    }
+
+    std::string Describe(const FolderChangeRecord& change) const
+    {
+        constexpr const char* kActions[] = {"none ", "added ", "removed ", "modified ", "from ", "to "};
+        const fs::path name = fs::path(change.GetFullPath()).lexically_relative(root);
+        return kActions[static_cast<u32>(change.GetAction())] + name.string();
     }
 
     /// Changes arrive in order, so all that came before a marker file are in once it is.
@@ -60,6 +67,47 @@ struct FolderMonitor : testing::Test, CFolderMonitorEx {
     std::vector<std::string> changes;
     int markers = 0;
 };
+
+/// A monitor that is deleted the way its callers delete it.
+struct CountedMonitor final : CFolderMonitorEx {
+    using CFolderMonitorEx::OnFolderChanged;
+
+    explicit CountedMonitor(int& count) : alive(count) { ++alive; }
+    ~CountedMonitor() { --alive; }
+    void Destroy() override { delete this; }
+    void OnFolderChanged(FolderChangeRecord&) override {}
+
+    int& alive;
+};
+
+TEST(FolderMonitorObject, IsDeletedThroughItsFirstPositionAndNotifiedThroughItsSecond)
+{
+    EXPECT_EQ(PositionOf(&CFolderMonitorEx::Destroy), 0u);
+    EXPECT_EQ(PositionOf(&CountedMonitor::OnFolderChanged), 1u);
+    int alive = 0;
+    CFolderMonitorEx* monitor = new CountedMonitor(alive);
+    EXPECT_EQ(alive, 1);
+    monitor->Destroy();
+    EXPECT_EQ(alive, 0);
+}
+
+TEST(FolderChangeRecord, KeepsTheLastChangeOnceThereIsNoFurther)
+{
+    const System::FileChange changes[] = {{System::FileAction::kAdded, "a"},
+                                          {System::FileAction::kRemoved, "b"}};
+    FolderChangeRecord record(u"/folder/", changes);
+    EXPECT_EQ(record.Next(), &record);
+    for (int call = 0; call < 2; ++call) {
+        EXPECT_EQ(record.Next(), nullptr);
+        EXPECT_EQ(record.GetAction(), System::FileAction::kRemoved);
+        EXPECT_EQ(record.GetFullPath(), u"/folder/b");
+    }
+
+    FolderChangeRecord empty(u"/folder/", {});
+    EXPECT_EQ(empty.Next(), nullptr);
+    EXPECT_EQ(empty.GetAction(), System::FileAction::kNone);
+    EXPECT_EQ(empty.GetFullPath(), u"");
+}
 
 TEST_F(FolderMonitor, ReportsTheLifeOfAFileInASubfolder)
 {
