@@ -113,7 +113,7 @@ VGetCodecIteratorProc CVCodecRegistry::ResolveEntryPoint(u32 codec)
     const VCriticalSectionLock lock(mLock);
     auto& [record, entryPoint] = mCodecs[codec];
     if (!entryPoint)
-        entryPoint = mLibraries.Enter<VGetCodecIteratorProc>(record.libraryPath, record.entryPointName.c_str());
+        entryPoint = mLibraries.Keep<VGetCodecIteratorProc>(record.libraryPath, record.entryPointName.c_str());
     return entryPoint;
 }
 

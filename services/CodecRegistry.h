@@ -31,8 +31,9 @@ public:
     /// Valid while the registry lives. Throws `kErrInvalidIndex`.
     const VCodecRecord& GetCodec(u32 codec) const;
 
-    /// Loads the library on first use; `kErrCannotLoadLibrary` when it or its entry point cannot be had. With a
-    /// null mediator or manager it only loads.
+    /// Loads the library on first use; `kErrCannotLoadLibrary` when it or its entry point cannot be had, and
+    /// then the next call looks again. A library that loaded stays loaded until the registry goes, whether or
+    /// not it had the entry point. With a null mediator or manager it only loads.
     VRESULT CallEntryPoint(u32 codec, IVPropertyMediator* mediator, IVServicesManager* manager, void** out);
     /// `callback` runs once, before codec libraries are next unloaded.
     VRESULT AddCleanupCallback(CleanupCallback callback);

@@ -31,6 +31,18 @@ public:
         return entry;
     }
 
+    /// The entry point of that name, or null. The library is kept whenever it loads, whatever it holds.
+    template <class Proc>
+    Proc Keep(std::u16string_view path, const char* entryName)
+    {
+        Library library(path);
+        if (!library)
+            return nullptr;
+        const auto entry = library.Find<Proc>(entryName);
+        mLibraries.push_back(std::move(library));
+        return entry;
+    }
+
 private:
     std::vector<Library> mLibraries;
 };

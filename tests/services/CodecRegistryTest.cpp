@@ -199,15 +199,20 @@ TEST_F(Codecs, LoadOnFirstUseAndStayUntilTheRegistryGoes)
     EXPECT_FALSE(codec.IsLoaded());
 }
 
-TEST_F(Codecs, ReportALibraryThatCanNoLongerBeEntered)
+TEST_F(Codecs, ReportALibraryThatCanNoLongerBeEnteredAndKeepItUntilTheRegistryGoes)
 {
     mSandbox.InstallCodec();
     Start();
 
     fs::remove(mSandbox.Root() / "codecs/codec.vca");
     EXPECT_EQ(Enter(0), 0xC00C000A);
-    mSandbox.InstallEmptyLibrary("codecs/codec.vca");
+    const LibraryScript& empty = mSandbox.InstallEmptyLibrary("codecs/codec.vca");
     EXPECT_EQ(Enter(0), 0xC00C000A);
+    EXPECT_EQ(Enter(0), 0xC00C000A);
+    EXPECT_TRUE(empty.IsLoaded());
+
+    mRegistry.Release();
+    EXPECT_FALSE(empty.IsLoaded());
 }
 
 TEST_F(Codecs, WaitForThePluginMutexOnlyToLoad)
