@@ -41,20 +41,24 @@ public:
         Check(mPort.GetSize(&mLength));
     }
 
-    std::vector<DirectoryRecord> ReadDirectory()
+    /// The number of records that the directory promises.
+    size_t ReadHeader()
     {
         FileHeader header;
         Check(mStream.Read(sizeof header.magic, &header.magic));
         Require(header.magic == kMagic, kErrProfileInvalid);
         Check(mStream.Read(sizeof header.version, &header.version));
         Check(mStream.Read(sizeof header.count, &header.count));
+        return std::max(header.count, 0);
+    }
 
-        const size_t count = std::max(header.count, 0);
-        Claim(sizeof header, count * sizeof(DirectoryRecord));
-        std::vector<DirectoryRecord> directory(count);
-        for (DirectoryRecord& record : directory)
-            Check(mStream.Read(sizeof record, &record));
-        return directory;
+    /// One at a time, so that a directory which promises more than the file holds still gives those before.
+    DirectoryRecord ReadRecord()
+    {
+        DirectoryRecord record;
+        Claim(mStream.Position(), sizeof record);
+        Check(mStream.Read(sizeof record, &record));
+        return record;
     }
 
     std::optional<std::vector<u8>> ReadBlob(const DirectoryRecord& record)
@@ -90,9 +94,11 @@ VRESULT CCacheFile::Load(std::u16string_view path)
     Clear();
     return Guarded([&] {
         CacheFileReader reader(path);
-        for (const DirectoryRecord& record : reader.ReadDirectory()) {
+        for (size_t count = reader.ReadHeader(); count > 0; --count) {
+            const DirectoryRecord record = reader.ReadRecord();
+            auto blob = reader.ReadBlob(record);
             if (!mEntries.contains(record.key))
-                mEntries.emplace(record.key, Entry{record.size, reader.ReadBlob(record)});
+                mEntries.emplace(record.key, Entry{record.size, std::move(blob)});
         }
     });
 }
@@ -124,9 +130,9 @@ void CCacheFile::Get(u32 key, u8* data, u32& size) const
         return;
 
     const Entry& entry = found->second;
-    size = entry.size;
-    if (data && entry.blob)
+    if (data && entry.blob && size >= entry.size)
         std::ranges::copy(*entry.blob, data);
+    size = entry.size;
 }
 
 void CCacheFile::WriteDirectory(CWriteStream& stream) const

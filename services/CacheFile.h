@@ -25,7 +25,8 @@ public:
     /// With null `data` the entry has a size but no blob.
     void Set(u32 key, const u8* data, u32 size);
 
-    /// Copies the blob, if there is one and `data` is given. A missing key changes nothing.
+    /// Sets `size` to the entry's size, and copies the blob if there is one, `data` is given and `size` said
+    /// that it has room for it. A missing key changes nothing.
     void Get(u32 key, u8* data, u32& size) const;
 
     void Clear() { mEntries.clear(); }

@@ -6,11 +6,13 @@
 
 namespace Tessaro {
 
-/// Creates the file if there is none. One that cannot be read is replaced, and the answer says why it could
-/// not.
+/// Creates the file if there is none. A foreign file is replaced, and a damaged one keeps the entries before
+/// the damage; the answer then says what was wrong with it. A file that cannot be opened or read is left as it
+/// is, and the answer says why.
 VRESULT SetKeyedPreferenceData(u32 key, const u8* data, u32 size);
 
-/// Fails while there is no file. A key that was never set answers 0 and leaves `*size` alone.
+/// Fails while there is no file. A key that was never set answers 0 and leaves `*size` alone. Otherwise `*size`
+/// becomes the blob's size, and the blob is copied only when `data` is given and `*size` said that it fits.
 VRESULT GetKeyedPreferenceData(u32 key, u8* data, u32* size);
 
 /// The same, under a fixed key.

@@ -55,7 +55,8 @@ struct VHostServices02 {
     TextEntry GetCodecPluginFolder;
     TextEntry GetSystemPresetFolder;
     VRESULT (*SetPreferenceData)(const u8* data, u32 size);
-    /// Ask with null `data` for the size first. Nothing stored: 0, with `*size` untouched.
+    /// Ask with null `data` for the size first. Nothing stored: 0, with `*size` untouched. Otherwise `*size`
+    /// becomes the stored size, and the blob is copied only when `*size` on entry says that it fits.
     VRESULT (*GetPreferenceData)(u8* data, u32* size);
     VRESULT (*GetUILanguage)(u32* language, u32* sublanguage);
     VRESULT (*GetCurrentTime)(VSystemTime* out);
@@ -68,6 +69,7 @@ struct VHostServices02 {
     /// Null unless the host supplies it.
     CheckedTextEntry GetPostEncodePluginFolder;
     VRESULT (*SetKeyedPreferenceData)(u32 key, const u8* data, u32 size);
+    /// As `GetPreferenceData`, under the caller's key.
     VRESULT (*GetKeyedPreferenceData)(u32 key, u8* data, u32* size);
     CheckedTextEntry GetReaderPluginFolder;
     VRESULT (*HostFlag20)(u8* out);

@@ -3,7 +3,13 @@
 #include "services/VerbixService.h"
 #include "tessaro/support/SizeQuery.h"
 #include "tests/support/Bytes.h"
+#include "tests/support/OtherProcess.h"
 #include "tests/support/Sandbox.h"
+
+#include <linux/capability.h>
+#include <sys/syscall.h>
+
+#include <array>
 
 namespace Tessaro::Testing {
 namespace {
@@ -11,6 +17,17 @@ namespace {
 using testing::ElementsAre;
 
 constexpr u32 kUntouched = 77;
+
+/// Makes this process, even if it runs as the superuser, obey the permissions of files.
+void LoseTheRightToIgnorePermissions()
+{
+    __user_cap_header_struct header = {_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct capabilities[_LINUX_CAPABILITY_U32S_3] = {};
+    ASSERT_EQ(syscall(SYS_capget, &header, capabilities), 0);
+    for (const int capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH})
+        capabilities[CAP_TO_INDEX(capability)].effective &= ~CAP_TO_MASK(capability);
+    ASSERT_EQ(syscall(SYS_capset, &header, capabilities), 0);
+}
 
 struct BuiltInServices : ManagerFixture {
     Sandbox sandbox;
@@ -88,6 +105,49 @@ TEST_F(BuiltInServices, AForeignPreferenceFileIsReportedAndReplaced)
     EXPECT_EQ(host->SetPreferenceData(nullptr, 4), kErrProfileInvalid);
     EXPECT_EQ(host->GetPreferenceData(nullptr, &size), kOK);
     EXPECT_EQ(size, 4u);
+}
+
+TEST_F(BuiltInServices, APreferenceIsCopiedOnlyIntoABufferThatSaysItHasRoom)
+{
+    const auto host = Acquire<VHostServices02>();
+    const u8 bytes[] = {1, 2, 3};
+    host->SetKeyedPreferenceData(5, bytes, 3);
+    for (const u32 room : {1u, 3u}) {
+        u8 buffer[3] = {kUntouched, kUntouched, kUntouched};
+        u32 size = room;
+        EXPECT_EQ(host->GetKeyedPreferenceData(5, buffer, &size), kOK);
+        EXPECT_EQ(size, 3u);
+        EXPECT_EQ(buffer[0], room == 3 ? 1 : kUntouched) << room;
+    }
+}
+
+/// Answers the preference blob's size under `key`, or `kUntouched` when there is none.
+u32 StoredSize(const ScopedService<VHostServices02>& host, u32 key)
+{
+    u32 size = kUntouched;
+    host->GetKeyedPreferenceData(key, nullptr, &size);
+    return size;
+}
+
+TEST_F(BuiltInServices, SettingAPreferenceLosesNothingThatCouldBeRead)
+{
+    const auto host = Acquire<VHostServices02>();
+    const std::filesystem::path file = "config/tessaro/services_tests_ZEL.pref";
+    // Two entries without blobs, then the end of the file where a third was promised.
+    sandbox.Write(file, WordBytes({0x76707563, 0, 3, 1, 0xFFFFFFFF, 10, 0, 2, 0xFFFFFFFF, 20, 0}));
+    EXPECT_EQ(host->SetKeyedPreferenceData(9, nullptr, 30), kErrFileRead);
+    EXPECT_EQ(host->SetKeyedPreferenceData(8, nullptr, 40), kOK);
+    EXPECT_THAT(
+        (std::array{StoredSize(host, 1), StoredSize(host, 2), StoredSize(host, 9), StoredSize(host, 8)}),
+        ElementsAre(10, 20, 30, 40));
+
+    const std::string whole = sandbox.Read(file);
+    InAnotherProcess([&] {
+        LoseTheRightToIgnorePermissions();
+        std::filesystem::permissions(sandbox.Root() / file, std::filesystem::perms::owner_write);
+        EXPECT_EQ(host->SetKeyedPreferenceData(7, nullptr, 50), kErrFileOpen);
+    });
+    EXPECT_EQ(sandbox.Read(file), whole);
 }
 
 TEST_F(BuiltInServices, HintsCarryTheManagersHostDataAndKnowNothing)

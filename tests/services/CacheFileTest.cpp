@@ -90,6 +90,26 @@ TEST_F(CacheFile, BelievesNoNumberThatTheFileIsTooShortFor)
     EXPECT_EQ(cache.Load(sandbox.Path("missing")), kErrFileOpen);
 }
 
+TEST_F(CacheFile, KeepsTheEntriesBeforeTheDamage)
+{
+    // The directory promises a third record where the file ends.
+    EXPECT_EQ(Load(WordBytes({kMagic, 0, 3, 7, 44, 2, 0, 8, 0xFFFFFFFF, 4, 0}) + "ab"), kErrFileRead);
+    EXPECT_EQ(Get(7), "ab");
+    EXPECT_EQ(Get(8), "????");
+}
+
+TEST_F(CacheFile, CopiesOnlyIntoABufferThatSaysItIsLargeEnough)
+{
+    Set(7, "hello");
+    for (const u32 room : {0u, 4u, 5u, 9u}) {
+        std::string buffer(9, '?');
+        u32 size = room;
+        cache.Get(7, reinterpret_cast<u8*>(buffer.data()), size);
+        EXPECT_EQ(size, 5u);
+        EXPECT_EQ(buffer, room < 5 ? "?????????" : "hello????") << room;
+    }
+}
+
 TEST_F(CacheFile, LeavesTheOldFileWholeWhereverTheDiskFills)
 {
     sandbox.Write("cache", "old");
