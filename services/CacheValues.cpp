@@ -1,5 +1,6 @@
 #include "services/CacheValues.h"
 
+#include "platform/foundation/StringUtils.h"
 #include "services/StringTokenizer.h"
 
 namespace Tessaro {
@@ -35,6 +36,13 @@ CacheList ReadList(const KSB::RegistryKey& key, std::u16string_view name, size_t
     CacheList items = SplitList(ReadText(key, name));
     Expect(items.size() == count);
     return items;
+}
+
+u32 NumberFromItem(std::u16string_view item)
+{
+    const auto number = StringUtils::LeadingUnsigned(item);
+    Expect(number && StringUtils::ToDecimal(*number) == item);
+    return *number;
 }
 
 CacheList SplitList(std::u16string_view text, char16_t terminator)

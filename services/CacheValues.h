@@ -21,6 +21,8 @@ u32 ReadNumber(const KSB::RegistryKey& key, std::u16string_view name);
 std::u16string ReadText(const KSB::RegistryKey& key, std::u16string_view name);
 /// A list that must have `count` items.
 CacheList ReadList(const KSB::RegistryKey& key, std::u16string_view name, size_t count);
+/// A list item that holds a number exactly as `ToDecimal` writes it.
+u32 NumberFromItem(std::u16string_view item);
 
 /// Empty items are kept.
 CacheList SplitList(std::u16string_view text, char16_t terminator = kListTerminator);

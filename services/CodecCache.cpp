@@ -3,6 +3,7 @@
 #include "platform/foundation/StringUtils.h"
 #include "services/CacheValues.h"
 #include "services/PluginCache.h"
+#include "tessaro/Codec.h"
 
 namespace Tessaro {
 namespace {
@@ -24,7 +25,10 @@ VCodecRecord ReadRecord(const KSB::RegistryKey& key)
     codec.mediaFlags = ReadNumber(key, kCapabilities);
     codec.formatNames = ReadList(key, kFormats, ReadNumber(key, kFormatCount));
     codec.libraryPath = ReadText(key, kFilePath);
+    // Any other name could find any function of the library and of those that it links.
     codec.entryPointName = StringUtils::VUTF16ToUTF8(ReadText(key, kEntryPoint));
+    if (codec.entryPointName != kCodecIteratorEntry)
+        throw BadCacheValue();
     return codec;
 }
 

@@ -65,7 +65,7 @@ bool PluginCache::IsCurrent(const RegistryKey& cache, const PluginFolder& folder
 }
 
 bool PluginCache::ReadKeys(const PluginFolder& folder,
-                           const std::function<void(const RegistryKey&)>& readRecord) const
+                           const std::function<bool(const RegistryKey&)>& readRecord) const
 {
     try {
         RegistryTransaction registry(RegistryTransaction::Access::kRead);
@@ -73,8 +73,8 @@ bool PluginCache::ReadKeys(const PluginFolder& folder,
         if (!cache || !IsCurrent(*cache, folder))
             return false;
         for (const RegistryKey& library : cache->Subkeys()) {
-            if (const auto records = library.Subkeys(); !records.empty())
-                readRecord(records.front());
+            if (const auto records = library.Subkeys(); !records.empty() && !readRecord(records.front()))
+                return false;
         }
         return true;
     } catch (const std::exception&) {

@@ -25,14 +25,19 @@ public:
 
     /// The records in the order of the scan. Nothing when the cache is stale or `read` throws.
     ///
-    /// The cache is stale, too, once something that the black lists kept out of the scan is no longer on them.
-    /// What has been put on them since is for the caller to drop.
+    /// The cache is stale, too, once something that the black lists kept out of the scan is no longer on them,
+    /// and when a record names a library outside the folder, which no scan of it can have found. What has been
+    /// put on the black lists since is for the caller to drop.
     template <class Record>
     std::optional<std::vector<Record>> Read(const PluginFolder& folder,
                                             Record (*read)(const KSB::RegistryKey&)) const
     {
         std::vector<Record> records;
-        if (!ReadKeys(folder, [&](const KSB::RegistryKey& key) { records.push_back(read(key)); }))
+        const auto readRecord = [&](const KSB::RegistryKey& key) {
+            records.push_back(read(key));
+            return folder.Holds(records.back().libraryPath);
+        };
+        if (!ReadKeys(folder, readRecord))
             return std::nullopt;
         return records;
     }
@@ -57,8 +62,9 @@ private:
     std::u16string RecordPath(std::u16string_view libraryPath) const;
 
     bool IsCurrent(const KSB::RegistryKey& cache, const PluginFolder& folder) const;
+    /// `readRecord` answers whether the record may be used.
     bool ReadKeys(const PluginFolder& folder,
-                  const std::function<void(const KSB::RegistryKey&)>& readRecord) const;
+                  const std::function<bool(const KSB::RegistryKey&)>& readRecord) const;
     void WriteKeys(const PluginFolder& folder, const std::function<void(KSB::RegistryKey)>& writeRecords) const;
     void Rebuild(const std::u16string& wipedPath, const std::function<void(KSB::RegistryKey)>& fill) const;
 

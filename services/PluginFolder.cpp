@@ -46,6 +46,13 @@ PluginFolder::Texts PluginFolder::AdmitLibraries(std::u16string_view extension)
     return admitted;
 }
 
+bool PluginFolder::Holds(std::u16string_view path) const
+{
+    const auto folder = PathUtilities::ToNative(mPath).lexically_normal();
+    const auto relative = PathUtilities::ToNative(path).lexically_normal().lexically_relative(folder);
+    return !relative.empty() && relative != "." && *relative.begin() != "..";
+}
+
 bool PluginFolder::AdmitFormat(const std::u16string& name)
 {
     if (!ZELWrapper::IsPluginFormatBlacklisted(name))

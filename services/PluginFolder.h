@@ -27,6 +27,9 @@ public:
     /// False for a black-listed name.
     bool AdmitFormat(const std::u16string& name);
 
+    /// Whether `path` lies in the folder or below it, once "." and ".." are taken for what they mean.
+    bool Holds(std::u16string_view path) const;
+
     const Texts& ExcludedLibraries() const { return mExcludedLibraries; }
     const Texts& ExcludedFormats() const { return mExcludedFormats; }
 

@@ -54,14 +54,17 @@ std::u16string ToItem(u32 field)
     return StringUtils::ToDecimal(field);
 }
 
+/// The scan shortens a text to what the field holds, so a longer one was not written by it.
 void FromItem(std::u16string_view item, TextField& field)
 {
+    if (item.size() >= std::size(field))
+        throw BadCacheValue();
     SetFieldText(field, item);
 }
 
 void FromItem(std::u16string_view item, u32& field)
 {
-    field = StringUtils::LeadingUnsigned(item).value_or(0);
+    field = NumberFromItem(item);
 }
 
 template <class Field>

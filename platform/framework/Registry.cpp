@@ -5,6 +5,7 @@
 #include "platform/framework/RegistryDatabase.h"
 
 #include <ranges>
+#include <utility>
 
 namespace KSB {
 namespace {
@@ -101,7 +102,8 @@ std::vector<RegistryKey> RegistryKey::Subkeys() const
 
 std::optional<u32> RegistryKey::GetNumber(std::u16string_view name) const
 {
-    return First<i64>(mDatabase->Run(kSelectValue, {mID, std::u16string(name)}));
+    const auto number = First<i64>(mDatabase->Run(kSelectValue, {mID, std::u16string(name)}));
+    return number && std::in_range<u32>(*number) ? std::optional<u32>(*number) : std::nullopt;
 }
 
 std::optional<std::u16string> RegistryKey::GetText(std::u16string_view name) const

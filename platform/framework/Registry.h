@@ -37,7 +37,7 @@ public:
     /// In the order in which they were created.
     std::vector<RegistryKey> Subkeys() const;
 
-    /// Nothing when the value is missing or of the other type.
+    /// Nothing when the value is missing or of the other type, or is a number that does not fit.
     std::optional<u32> GetNumber(std::u16string_view name) const;
     std::optional<std::u16string> GetText(std::u16string_view name) const;
 

@@ -113,6 +113,16 @@ TEST_F(Codecs, AreScannedAgainUnlessTheCacheIsWholeAndCurrent)
     EXPECT_TRUE(Start());
     EXPECT_FALSE(Start());
 
+    const std::pair<std::u16string, std::u16string> damages[] = {
+        {u"EntryPoint", u"abort"},
+        {u"FilePath", mSandbox.Path("codecs/../a.vca")},
+    };
+    for (const auto& [name, text] : damages) {
+        VisitKey(kCacheKey + u"\\a.vca\\Codec", [&](KSB::RegistryKey key) { key.SetText(name, text); });
+        EXPECT_TRUE(Start());
+        EXPECT_FALSE(Start());
+    }
+
     codec.codecs = {{u"Fast, small"}};
     Touch("codecs/a.vca");
     EXPECT_TRUE(Start());

@@ -5,6 +5,7 @@
 #include "platform/framework/Application.h"
 #include "platform/framework/DirectoryRegistry.h"
 #include "platform/framework/Messages.h"
+#include "platform/framework/RegistryDatabase.h"
 #include "services/WriterCache.h"
 #include "tests/support/TraceLog.h"
 
@@ -163,6 +164,13 @@ TEST_F(WriterDiscovery, ScansOnceMoreAfterAnyChange)
     const auto setText = [](std::u16string path, std::u16string name, std::u16string value) {
         return [=] { VisitKey(path, [&](KSB::RegistryKey key) { key.SetText(name, value); }); };
     };
+    // The registry's own setter cannot store a number beyond 32 bits.
+    const auto setWideNumber = [&](std::u16string name, i64 value) {
+        return [=, this] {
+            KSB::RegistryDatabase database(mSandbox.Root() / "config/tessaro/Registry.sqlite");
+            database.Run("UPDATE entries SET data = ? WHERE name = ?", {value, name});
+        };
+    };
     const auto moveFolder = [&] {
         fs::rename(mSandbox.Root() / "writers", mSandbox.Root() / "moved");
         KSB::DirectoryRegistry::RegisterDirectory(KSB::DirectoryRegistry::kWriters, mSandbox.Path("moved"));
@@ -177,6 +185,16 @@ TEST_F(WriterDiscovery, ScansOnceMoreAfterAnyChange)
         {"plug-in folder moved", moveFolder},
         {"other application", setText(kCacheKey, u"AppRootPath", u"/elsewhere/")},
         {"other version", setNumber(kCacheKey, u"Version", 1)},
+        {"version beyond 32 bits", setWideNumber(u"Version", (i64{1} << 32) + 2)},
+        {"count beyond 32 bits", setWideNumber(u"WriterCount", (i64{1} << 32) + 3)},
+        {"item not a number", setText(kFirstWriterKey, u"CanExportVideoList", u"1,yes,1,")},
+        {"item with a tail", setText(kFirstWriterKey, u"MaxAudiencesList", u"1,1,12abc,")},
+        {"item beyond 32 bits", setText(kFirstWriterKey, u"FileTypeList", u"4294967298,0,0,")},
+        {"name longer than its field",
+         setText(kFirstWriterKey, u"FileTypeNameList", u"A0," + std::u16string(256, u'x') + u",A2,")},
+        {"library elsewhere", setText(kFirstWriterKey, u"WriterPath", mSandbox.Path("elsewhere/a.vwr"))},
+        {"library led out by ..", setText(kFirstWriterKey, u"WriterPath", mSandbox.Path("writers/../a.vwr"))},
+        {"library at the folder", setText(kFirstWriterKey, u"WriterPath", mSandbox.Path("writers/x/.."))},
         {"count too low", setNumber(kFirstWriterKey, u"WriterCount", 2)},
         {"count absurd", setNumber(kFirstWriterKey, u"WriterCount", 0xFFFFFFFF)},
         {"list too short", setText(kFirstWriterKey, u"HiddenInUIList", u"0,0,")},
