@@ -90,7 +90,7 @@ std::u16string CVCodecRegistry::SetServicesManager(IVServicesManager& services)
 std::vector<VCodecRecord> CVCodecRegistry::Discover(const std::u16string& folderPath,
                                                     IVServicesManager& services)
 {
-    PluginFolder folder(folderPath);
+    PluginFolder folder(folderPath, kCodecExtension);
     if (auto cached = ReadCodecCache(folder))
         return *std::move(cached);
 

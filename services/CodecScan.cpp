@@ -15,8 +15,6 @@
 namespace Tessaro {
 namespace {
 
-constexpr std::u16string_view kCodecExtension = u".vca";
-
 // These libraries need others that may not be installed, and the user is not to hear of it.
 constexpr std::u16string_view kQuietlyLoaded = u"Dolby";
 
@@ -97,7 +95,7 @@ std::vector<VCodecRecord> ScanCodecs(PluginFolder& folder, IVServicesManager& se
                                      const std::function<void()>& beforeUnload)
 {
     std::vector<VCodecRecord> codecs;
-    for (const std::u16string& path : folder.AdmitLibraries(kCodecExtension)) {
+    for (const std::u16string& path : folder.AdmitLibraries()) {
         const Library library = LoadCodecLibrary(path);
         const ScopeExit cleanUp(beforeUnload);
         // The library's own exception must end here: its destructor is unloaded with the library.

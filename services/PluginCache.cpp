@@ -85,7 +85,8 @@ bool PluginCache::ReadKeys(const PluginFolder& folder,
 void PluginCache::WriteKeys(const PluginFolder& folder,
                             const std::function<void(RegistryKey)>& writeRecords) const
 {
-    if (!folder.Stamp())
+    const auto stamp = folder.StampAfterScan();
+    if (!stamp)
         return;
     // Another process may have filled the key since this one wiped it.
     Rebuild(CachePath(), [&](RegistryKey cache) {
@@ -94,7 +95,7 @@ void PluginCache::WriteKeys(const PluginFolder& folder,
         cache.SetText(kFolder, folder.Path());
         cache.SetText(kExcludedLibraries, JoinList(folder.ExcludedLibraries(), kExclusionTerminator));
         cache.SetText(kExcludedFormats, JoinList(folder.ExcludedFormats(), kExclusionTerminator));
-        cache.SetText(kModTime, *folder.Stamp());
+        cache.SetText(kModTime, *stamp);
     });
 }
 

@@ -36,12 +36,37 @@ std::optional<std::u16string> TakeStamp(std::u16string_view folder)
 
 } // namespace
 
-PluginFolder::PluginFolder(std::u16string path) : mPath(std::move(path)), mStamp(TakeStamp(mPath)) {}
+// Each library's path and time, so that one which takes the place of another is noticed too.
+std::optional<std::u16string> PluginFolder::TakeLibraryStamp() const
+{
+    try {
+        std::u16string stamp;
+        for (const std::u16string& path : FileUtils::Folder::GetDynamicLoadObjects(mPath, mLibraryExtension))
+            stamp += path + u'\0' + StringUtils::VUTF8ToUTF16(StampItem(PathUtilities::ToNative(path)));
+        return stamp;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
 
-PluginFolder::Texts PluginFolder::AdmitLibraries(std::u16string_view extension)
+PluginFolder::PluginFolder(std::u16string path, std::u16string_view libraryExtension)
+    : mPath(std::move(path)), mLibraryExtension(libraryExtension), mStamp(TakeStamp(mPath)),
+      mLibraryStamp(TakeLibraryStamp())
+{
+}
+
+std::optional<std::u16string> PluginFolder::StampAfterScan() const
+{
+    const auto libraries = TakeLibraryStamp();
+    if (!libraries || libraries != mLibraryStamp)
+        return std::nullopt;
+    return TakeStamp(mPath);
+}
+
+PluginFolder::Texts PluginFolder::AdmitLibraries()
 {
     Texts admitted;
-    for (const std::u16string& path : FileUtils::Folder::GetDynamicLoadObjects(mPath, extension))
+    for (const std::u16string& path : FileUtils::Folder::GetDynamicLoadObjects(mPath, mLibraryExtension))
         (ZELWrapper::IsPluginBlacklisted(path) ? mExcludedLibraries : admitted).push_back(path);
     return admitted;
 }

@@ -7,14 +7,14 @@
 
 namespace Tessaro {
 
-/// A folder of plug-ins at one start of the engine: how it stood then, and what the black lists keep out of its
-/// scan.
+/// A folder of plug-ins at one start of the engine, whose libraries end in one way (".vwr"): how it stood then,
+/// and what the black lists keep out of its scan.
 class PluginFolder {
 public:
     using Texts = std::vector<std::u16string>;
 
-    /// Takes the stamp now, so that a library which arrives during the scan is found by the next start.
-    explicit PluginFolder(std::u16string path);
+    /// Takes the stamp, and notes the libraries as they are now.
+    PluginFolder(std::u16string path, std::u16string_view libraryExtension);
 
     const std::u16string& Path() const { return mPath; }
 
@@ -22,8 +22,13 @@ public:
     /// nothing when it cannot be examined.
     const std::optional<std::u16string>& Stamp() const { return mStamp; }
 
-    /// The paths of the libraries with that ending which are not black-listed.
-    Texts AdmitLibraries(std::u16string_view extension);
+    /// The stamp to keep with what a scan found, taken once the scan is over, so that what the libraries write
+    /// into their folder as they load does not make the next start scan again. Nothing when a library came,
+    /// went or changed since this object was made: the scan may have missed it.
+    std::optional<std::u16string> StampAfterScan() const;
+
+    /// The paths of the libraries which are not black-listed.
+    Texts AdmitLibraries();
     /// False for a black-listed name.
     bool AdmitFormat(const std::u16string& name);
 
@@ -34,8 +39,12 @@ public:
     const Texts& ExcludedFormats() const { return mExcludedFormats; }
 
 private:
+    std::optional<std::u16string> TakeLibraryStamp() const;
+
     std::u16string mPath;
+    std::u16string mLibraryExtension;
     std::optional<std::u16string> mStamp;
+    std::optional<std::u16string> mLibraryStamp;
     Texts mExcludedLibraries;
     Texts mExcludedFormats;
 };

@@ -28,7 +28,8 @@ void WriterCatalogue::LoadWriterPlugins(IVServicesManager& services, LoadedLibra
         HostFolder(ScopedService<VHostServices02>(&services).get(), &VHostServices02::GetWriterPluginFolder);
     if (folder.empty())
         return;
-    for (const VWriterRecord& writer : DiscoverWriters(PluginFolder(folder), services, libraries))
+    for (const VWriterRecord& writer :
+         DiscoverWriters(PluginFolder(folder, kWriterExtension), services, libraries))
         Add(writer);
 }
 

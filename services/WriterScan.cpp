@@ -12,8 +12,6 @@
 namespace Tessaro {
 namespace {
 
-constexpr std::u16string_view kWriterExtension = u".vwr";
-
 void GetWriterExportStreams(IVWriter& writer, VFileTypeRecord& type)
 {
     type.canExportVideo = CanExport(writer, kVideoStream);
@@ -79,7 +77,7 @@ std::vector<VWriterRecord> ScanWriters(PluginFolder& folder, IVServicesManager& 
                                        LoadedLibraries& libraries)
 {
     std::vector<VWriterRecord> writers;
-    for (const std::u16string& path : folder.AdmitLibraries(kWriterExtension)) {
+    for (const std::u16string& path : folder.AdmitLibraries()) {
         const auto create = libraries.Enter<VCreateWriterProc>(path, kCreatePushWriterEntry);
         if (!create)
             continue;

@@ -6,6 +6,8 @@
 
 namespace Tessaro {
 
+constexpr std::u16string_view kWriterExtension = u".vwr";
+
 /// Loads the folder's writer libraries into `libraries` and asks each for its file types, telling the host's
 /// user interface of each type. A library that cannot be used, or is left without a type, gives no record.
 ///

@@ -249,6 +249,27 @@ TEST_F(WriterDiscovery, FindsALibraryThatArrivedDuringTheLastScan)
     EXPECT_EQ(Offered().back(), "Scripted 5/0");
 }
 
+TEST_F(WriterDiscovery, StampsTheFolderAfterTheScanYetSeesALibraryThatChangedOrWentMeanwhile)
+{
+    Calls().On("VCreatePushWriter", [&] { mSandbox.Write("writers/log", "loaded"); });
+    EXPECT_TRUE(Start());
+    EXPECT_FALSE(Start());
+
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"changed", [&] { Touch("writers/a.vwr"); }},
+        {"went", [&] { fs::remove(mSandbox.Root() / "writers/a.vwr"); }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        Touch("writers");
+        Calls().On(Nth(1, "b.VCreatePushWriter"), change);
+        EXPECT_TRUE(Start());
+        EXPECT_TRUE(Start());
+        EXPECT_FALSE(Start());
+    }
+    EXPECT_THAT(Offered(), ElementsAre("B0 0/0", "B1 0/1"));
+}
+
 TEST_F(WriterDiscovery, PaysForADamagedRegistryWithOneScan)
 {
     const fs::path file = "config/tessaro/Registry.sqlite";
