@@ -1,6 +1,21 @@
+// A replacement is written under a temporary name beside the file that it replaces. The writer holds a lock on
+// that file until it has been renamed or removed, and the lock goes with the process however it ends. So any
+// file of that form that nobody holds a lock on was left by a process that was killed while it saved, and the
+// next replacement in that folder removes it.
+
 #include "platform/foundation/FileStreams.h"
 #include "platform/foundation/PathUtilities.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <random>
 #include <utility>
 
 namespace fs = std::filesystem;
@@ -11,10 +26,115 @@ using namespace PathUtilities;
 
 namespace {
 
+/// A temporary name is "." and the name of the file that it replaces, then "~", a random number and this.
+constexpr std::string_view kTemporaryEnding = ".tessaro-partial";
+constexpr int kNameAttempts = 16;
+
 /// Renaming asks only the folder for permission, so the file's own protection is looked at here.
 bool MayBeReplaced(const fs::file_status& file)
 {
     return fs::is_regular_file(file) && (file.permissions() & fs::perms::owner_write) != fs::perms::none;
+}
+
+bool IsTemporaryName(const std::string& name)
+{
+    return name.size() > 1 + kTemporaryEnding.size() && name.front() == '.' && name.ends_with(kTemporaryEnding);
+}
+
+fs::path TemporaryPathFor(const fs::path& file)
+{
+    static std::mutex lock;
+    static std::mt19937_64 random{std::random_device()()};
+    const std::lock_guard guard(lock);
+    std::string name = ".";
+    name.append(file.filename().string()).append("~").append(std::to_string(random())).append(kTemporaryEnding);
+    return file.parent_path() / name;
+}
+
+/// Whether `descriptor` is the file that is now at `path`, and no other that took its name.
+bool IsStillAt(int descriptor, const fs::path& path)
+{
+    struct stat opened = {};
+    struct stat named = {};
+    return fstat(descriptor, &opened) == 0 && lstat(path.c_str(), &named) == 0 &&
+           opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
+bool TryLock(int descriptor)
+{
+    int result = 0;
+    do
+        result = flock(descriptor, LOCK_EX | LOCK_NB);
+    while (result != 0 && errno == EINTR);
+    return result == 0;
+}
+
+/// The descriptors that hold the locks of this process's replacements in progress, by temporary path.
+class HeldLocks {
+public:
+    void Add(const fs::path& temporary, int descriptor)
+    {
+        const std::lock_guard guard(mLock);
+        mDescriptors.emplace(temporary, descriptor);
+    }
+
+    /// Gives up the lock, once the file is renamed or removed.
+    void Release(const fs::path& temporary)
+    {
+        const std::lock_guard guard(mLock);
+        if (const auto found = mDescriptors.find(temporary); found != mDescriptors.end()) {
+            close(found->second);
+            mDescriptors.erase(found);
+        }
+    }
+
+private:
+    std::mutex mLock;
+    std::map<fs::path, int> mDescriptors;
+};
+
+HeldLocks& Locks()
+{
+    static HeldLocks locks;
+    return locks;
+}
+
+/// Removes the temporary files in `folder` whose writers are gone.
+void RemoveLeftovers(const fs::path& folder)
+{
+    std::error_code error;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        if (!IsTemporaryName(entry->path().filename().string()) || !entry->is_regular_file(error))
+            continue;
+        int descriptor = open(entry->path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (descriptor < 0)
+            descriptor = open(entry->path().c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (descriptor < 0)
+            continue;
+        if (TryLock(descriptor) && IsStillAt(descriptor, entry->path()))
+            unlink(entry->path().c_str());
+        close(descriptor);
+    }
+}
+
+/// Creates a temporary file for `file` and takes its lock. Answers the path, or nothing.
+std::optional<fs::path> CreateLockedTemporary(const fs::path& file)
+{
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        const fs::path temporary = TemporaryPathFor(file);
+        const int descriptor = open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (descriptor < 0 && errno == EEXIST)
+            continue;
+        if (descriptor < 0)
+            return std::nullopt;
+        // Another replacement may have taken this file for a leftover before the lock was had.
+        if (TryLock(descriptor) && IsStillAt(descriptor, temporary)) {
+            Locks().Add(temporary, descriptor);
+            return temporary;
+        }
+        close(descriptor);
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -35,10 +155,16 @@ VRESULT ReplacementFile::Open(std::u16string_view path)
     if (fs::exists(old) && !MayBeReplaced(old))
         return kErrFileOpen;
 
-    const std::u16string temporaryPath = ZELGetTempFileName(FromNative(mPath.parent_path()));
-    if (const VRESULT result = mPort.Open(temporaryPath, CFilePort::Access::kCreateNew); result != kOK)
+    RemoveLeftovers(mPath.parent_path());
+    const auto temporary = CreateLockedTemporary(mPath);
+    if (!temporary)
+        return kErrFileOpen;
+    mTemporaryPath = *temporary;
+    if (const VRESULT result = mPort.Open(FromNative(mTemporaryPath), CFilePort::Access::kWrite);
+        result != kOK) {
+        Discard();
         return result;
-    mTemporaryPath = ToNative(temporaryPath);
+    }
     if (fs::exists(old))
         fs::permissions(mTemporaryPath, old.permissions(), error);
     return kOK;
@@ -52,15 +178,18 @@ VRESULT ReplacementFile::Commit()
         std::error_code error;
         fs::rename(mTemporaryPath, mPath, error);
         Require(!error, kErrFileWrite);
-        mTemporaryPath.clear();
+        Locks().Release(std::exchange(mTemporaryPath, {}));
     });
 }
 
 void ReplacementFile::Discard()
 {
     mPort.Close();
+    if (mTemporaryPath.empty())
+        return;
     std::error_code ignored;
-    fs::remove(std::exchange(mTemporaryPath, {}), ignored);
+    fs::remove(mTemporaryPath, ignored);
+    Locks().Release(std::exchange(mTemporaryPath, {}));
 }
 
 } // namespace Tessaro

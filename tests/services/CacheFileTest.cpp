@@ -1,10 +1,16 @@
 #include "services/CacheFile.h"
 
+#include "platform/foundation/FileStreams.h"
 #include "tests/support/Bytes.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/Sandbox.h"
 
 #include <gmock/gmock.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <thread>
 
 namespace Tessaro::Testing {
 namespace {
@@ -30,6 +36,38 @@ struct CacheFile : testing::Test {
     }
 
     VRESULT Load(const std::string& bytes) { return cache.Load(sandbox.Write("cache", bytes)); }
+
+    /// The names in the sandbox's folder.
+    std::vector<std::string> Names() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(sandbox.Root()))
+            names.push_back(entry.path().filename().string());
+        std::ranges::sort(names);
+        return names;
+    }
+
+    /// Saves over and over in a copy of this process, and kills it after `delay`.
+    void KillWhileSaving(std::chrono::microseconds delay)
+    {
+        int started[2] = {};
+        ASSERT_EQ(pipe(started), 0);
+        std::fflush(nullptr);
+        const pid_t saver = fork();
+        if (saver == 0) {
+            close(started[0]);
+            (void)write(started[1], "!", 1);
+            for (;;)
+                cache.Save(path);
+        }
+        close(started[1]);
+        char signal = 0;
+        EXPECT_EQ(read(started[0], &signal, 1), 1);
+        close(started[0]);
+        std::this_thread::sleep_for(delay);
+        kill(saver, SIGKILL);
+        waitpid(saver, nullptr, 0);
+    }
 
     Sandbox sandbox;
     std::u16string path = sandbox.Path("cache");
@@ -108,6 +146,35 @@ TEST_F(CacheFile, CopiesOnlyIntoABufferThatSaysItIsLargeEnough)
         EXPECT_EQ(size, 5u);
         EXPECT_EQ(buffer, room < 5 ? "?????????" : "hello????") << room;
     }
+}
+
+TEST_F(CacheFile, ASaveKilledAtAnyMomentLeavesNothingThatTheNextSaveKeeps)
+{
+    Set(7, std::string(size_t{1} << 22, 'x'));
+    for (const int microseconds : {0, 30, 100, 300, 1000, 3000, 10000, 30000}) {
+        KillWhileSaving(std::chrono::microseconds(microseconds));
+        CCacheFile found;
+        const VRESULT loaded = found.Load(path);
+        EXPECT_TRUE(loaded == kOK || loaded == kErrFileOpen) << "neither whole nor absent: " << microseconds;
+    }
+    EXPECT_GT(Names().size(), 1u) << "no save was cut short";
+
+    Set(8, "later");
+    EXPECT_EQ(cache.Save(path), kOK);
+    EXPECT_THAT(Names(), testing::ElementsAre("cache"));
+}
+
+TEST_F(CacheFile, TakesNoSaveInProgressForALeftover)
+{
+    ReplacementFile first;
+    ReplacementFile second;
+    ASSERT_EQ(first.Open(path), kOK);
+    ASSERT_EQ(second.Open(sandbox.Path("other")), kOK);
+    ASSERT_EQ(first.Port().WriteAt(0, std::span<const u8>(reinterpret_cast<const u8*>("first"), 5)), kOK);
+    EXPECT_EQ(first.Commit(), kOK);
+    EXPECT_EQ(second.Commit(), kOK);
+    EXPECT_EQ(sandbox.Read("cache"), "first");
+    EXPECT_THAT(Names(), testing::ElementsAre("cache", "other"));
 }
 
 TEST_F(CacheFile, LeavesTheOldFileWholeWhereverTheDiskFills)
