@@ -30,7 +30,8 @@ struct VCodecInfoServices00 {
     VRESULT (*GetCodecEntryPointName)(u32 codec, const char** name);
     VRESULT (*GetCodecFilePath)(u32 codec, const char16_t** path);
     /// Loads the library on first use and hands out its `IVCodecIterator`. With a null mediator or manager it
-    /// only loads. Either way, `kErrCannotLoadLibrary` when the library or its entry point cannot be had.
+    /// only loads. Either way, `kErrCannotLoadLibrary` when the library or its entry point cannot be had; the
+    /// next call looks again. A library that loaded stays loaded until the engine shuts down.
     EntryPointCall CallCodecEntryPoint;
     /// `callback` runs once, before the codec libraries are next unloaded.
     VRESULT (*AddCodecCleanupCallback)(void (*callback)());

@@ -81,7 +81,9 @@ struct VHostServices02 {
 static_assert(sizeof(VHostServices02) == 25 * sizeof(void*));
 static_assert(offsetof(VHostServices02, GetFolder) == 23 * sizeof(void*));
 
-/// The allocator of the engine's objects.
+/// The allocator of the engine's objects. A hook may replace or clear entries: without `Alloc` no engine object
+/// can be made (`std::bad_alloc`), and a block that was given while `Free` or `FreeArray` was null is never
+/// freed.
 struct VMemoryServices00 {
     static constexpr const char* kServiceName = "Tess Memory Service";
     static constexpr u32 kServiceVersion = 0;

@@ -4,7 +4,8 @@
 
 namespace Tessaro {
 
-/// A UTF-16 text log. Any thread may write; lines do not interleave.
+/// A UTF-16 text log. Any thread may write; lines do not interleave. One made without a place for the result of
+/// its opening starts with no reference: its creator takes the first with `AddRef`.
 struct IVLogFileWriter : IVUnknown {
     static constexpr _VGUID kIID = ParseGUID("B5E5F31C-06C3-4851-A62E-F5EEE7EAAC56");
 
