@@ -10,6 +10,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <optional>
 #include <thread>
 
 namespace Tessaro::Testing {
@@ -47,24 +49,26 @@ struct CacheFile : testing::Test {
         return names;
     }
 
-    /// Saves over and over in a copy of this process, and kills it after `delay`.
-    void KillWhileSaving(std::chrono::microseconds delay)
+    /// Saves over and over in a copy of this process, and kills it `delay` after a save was seen under way, or
+    /// at once without a delay.
+    void KillWhileSaving(std::optional<std::chrono::microseconds> delay)
     {
-        int started[2] = {};
-        ASSERT_EQ(pipe(started), 0);
+        const auto before = Names();
+        const auto savingAnew = [&] {
+            return std::ranges::any_of(Names(), [&](const std::string& name) {
+                return name != "cache" && std::ranges::find(before, name) == before.end();
+            });
+        };
         std::fflush(nullptr);
         const pid_t saver = fork();
         if (saver == 0) {
-            close(started[0]);
-            (void)write(started[1], "!", 1);
             for (;;)
                 cache.Save(path);
         }
-        close(started[1]);
-        char signal = 0;
-        EXPECT_EQ(read(started[0], &signal, 1), 1);
-        close(started[0]);
-        std::this_thread::sleep_for(delay);
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (delay && !savingAnew() && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::microseconds(10));
+        std::this_thread::sleep_for(delay.value_or(std::chrono::microseconds(0)));
         kill(saver, SIGKILL);
         waitpid(saver, nullptr, 0);
     }
@@ -150,14 +154,20 @@ TEST_F(CacheFile, CopiesOnlyIntoABufferThatSaysItIsLargeEnough)
 
 TEST_F(CacheFile, ASaveKilledAtAnyMomentLeavesNothingThatTheNextSaveKeeps)
 {
+    using std::chrono::microseconds;
     Set(7, std::string(size_t{1} << 22, 'x'));
-    for (const int microseconds : {0, 30, 100, 300, 1000, 3000, 10000, 30000}) {
-        KillWhileSaving(std::chrono::microseconds(microseconds));
+    const std::optional<microseconds> moments[] = {
+        std::nullopt,       microseconds(0),    microseconds(30),    microseconds(100),
+        microseconds(1000), microseconds(3000), microseconds(10000), microseconds(0),
+    };
+    for (const auto& moment : moments) {
+        KillWhileSaving(moment);
         CCacheFile found;
         const VRESULT loaded = found.Load(path);
-        EXPECT_TRUE(loaded == kOK || loaded == kErrFileOpen) << "neither whole nor absent: " << microseconds;
+        EXPECT_TRUE(loaded == kOK || loaded == kErrFileOpen) << "neither whole nor absent";
     }
-    EXPECT_GT(Names().size(), 1u) << "no save was cut short";
+    EXPECT_TRUE(std::ranges::any_of(Names(), [](const std::string& name) { return name != "cache"; }))
+        << "the last save was not cut short";
 
     Set(8, "later");
     EXPECT_EQ(cache.Save(path), kOK);
