@@ -2,10 +2,10 @@
 
 #include "bridge/AudioFormat.h"
 #include "bridge/AudioNegotiation.h"
-#include "platform/foundation/StringUtils.h"
 #include "platform/framework/Localizer.h"
 #include "services/PluginMutex.h"
 #include "tessaro/WriterExtensions.h"
+#include "tessaro/foundation/StringUtils.h"
 #include "tessaro/support/SizeQuery.h"
 
 namespace ZELWrapper {

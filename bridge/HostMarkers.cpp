@@ -1,7 +1,7 @@
 #include "bridge/HostMarkers.h"
 
-#include "platform/foundation/StringUtils.h"
 #include "platform/framework/Localizer.h"
+#include "tessaro/foundation/StringUtils.h"
 #include "tessaro/support/Lookup.h"
 #include "tessaro/support/ScopeExit.h"
 

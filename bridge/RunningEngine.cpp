@@ -2,9 +2,9 @@
 
 #include "bridge/HostServices.h"
 #include "platform/foundation/Foundation.h"
-#include "platform/properties/PropertyLibrary.h"
 #include "services/ErrorManager.h"
 #include "services/ServicesManager.h"
+#include "tessaro/properties/PropertyLibrary.h"
 #include "tessaro/support/InterfacePtr.h"
 
 namespace ZELWrapper {

@@ -4,10 +4,10 @@
 #include "engine/TranscoderEngine.h"
 #include "platform/foundation/Foundation.h"
 #include "platform/foundation/PathUtilities.h"
-#include "platform/properties/PropertyLibrary.h"
 #include "services/BuiltInServices.h"
 #include "services/HostFolders.h"
 #include "services/ServicesManager.h"
+#include "tessaro/properties/PropertyLibrary.h"
 #include "tessaro/support/ScopeExit.h"
 
 namespace Tessaro {

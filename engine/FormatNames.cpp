@@ -1,9 +1,9 @@
 #include "engine/FormatNames.h"
 
-#include "platform/foundation/StringUtils.h"
 #include "tessaro/FourCCs.h"
 #include "tessaro/PropertyIds.h"
 #include "tessaro/TypedProperties.h"
+#include "tessaro/foundation/StringUtils.h"
 #include "tessaro/support/InterfacePtr.h"
 #include "tessaro/support/Lookup.h"
 #include "tessaro/support/SizeQuery.h"

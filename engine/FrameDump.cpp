@@ -3,8 +3,8 @@
 #include "platform/foundation/BMPFileWriter.h"
 #include "platform/foundation/Folder.h"
 #include "platform/foundation/PathUtilities.h"
-#include "platform/foundation/StringUtils.h"
 #include "services/Diagnostics.h"
+#include "tessaro/foundation/StringUtils.h"
 
 namespace Tessaro {
 

@@ -1,7 +1,7 @@
 #include "engine/PresetSaver.h"
 
-#include "platform/foundation/StringUtils.h"
 #include "tessaro/WriterExtensions.h"
+#include "tessaro/foundation/StringUtils.h"
 #include "tessaro/support/InterfacePtr.h"
 #include "tessaro/support/SizeQuery.h"
 

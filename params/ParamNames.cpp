@@ -1,6 +1,6 @@
 #include "params/ParamNames.h"
 
-#include "platform/foundation/StringUtils.h"
+#include "tessaro/foundation/StringUtils.h"
 #include "tessaro/support/Lookup.h"
 
 namespace ZELWrapper {

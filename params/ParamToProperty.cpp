@@ -3,7 +3,7 @@
 #include "params/ParamNames.h"
 #include "params/PixelAspectRatios.h"
 #include "params/PropertyToParam.h"
-#include "platform/properties/PresetProperties.h"
+#include "tessaro/properties/PresetProperties.h"
 #include "tessaro/support/Lookup.h"
 
 #include <algorithm>

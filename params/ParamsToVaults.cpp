@@ -3,7 +3,7 @@
 #include "params/InMemoryPreset.h"
 #include "params/ParamToProperty.h"
 #include "params/PixelAspectRatios.h"
-#include "platform/properties/PropertyVault.h"
+#include "tessaro/properties/PropertyVault.h"
 #include "tessaro/support/Lookup.h"
 
 namespace ZELWrapper {

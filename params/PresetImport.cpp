@@ -1,8 +1,8 @@
 #include "params/PresetImport.h"
 
 #include "params/NativeProfiles.h"
-#include "platform/foundation/FileStreams.h"
 #include "platform/foundation/PathUtilities.h"
+#include "tessaro/foundation/FileStreams.h"
 #include "tessaro/support/Lookup.h"
 #include "tessaro/support/ScopeExit.h"
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "params/SettingValue.h"
-#include "platform/properties/PropertyAccess.h"
+#include "tessaro/properties/PropertyAccess.h"
 
 #include <optional>
 #include <span>

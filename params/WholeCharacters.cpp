@@ -1,6 +1,6 @@
 #include "params/WholeCharacters.h"
 
-#include "platform/foundation/StringUtils.h"
+#include "tessaro/foundation/StringUtils.h"
 
 namespace ZELWrapper {
 

@@ -1,7 +1,7 @@
 #include "services/Blacklists.h"
 
-#include "platform/foundation/StringUtils.h"
 #include "tessaro/ZELWrapper.h"
+#include "tessaro/foundation/StringUtils.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "services/CacheFile.h"
 
-#include "platform/foundation/FileStreams.h"
 #include "tessaro/FourCCs.h"
+#include "tessaro/foundation/FileStreams.h"
 #include "tessaro/support/Exceptions.h"
 
 #include <algorithm>

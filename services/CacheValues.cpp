@@ -1,7 +1,7 @@
 #include "services/CacheValues.h"
 
-#include "platform/foundation/StringUtils.h"
 #include "services/StringTokenizer.h"
+#include "tessaro/foundation/StringUtils.h"
 
 namespace Tessaro {
 namespace {

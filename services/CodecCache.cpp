@@ -1,9 +1,9 @@
 #include "services/CodecCache.h"
 
-#include "platform/foundation/StringUtils.h"
 #include "services/CacheValues.h"
 #include "services/PluginCache.h"
 #include "tessaro/Codec.h"
+#include "tessaro/foundation/StringUtils.h"
 
 namespace Tessaro {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/foundation/FileStreams.h"
 #include "tessaro/LogFileWriter.h"
+#include "tessaro/foundation/FileStreams.h"
 #include "tessaro/support/CriticalSection.h"
 #include "tessaro/support/RefCounted.h"
 

@@ -2,9 +2,9 @@
 
 #include "platform/foundation/Folder.h"
 #include "platform/foundation/PathUtilities.h"
-#include "platform/foundation/StringUtils.h"
 #include "platform/framework/Directory.h"
 #include "services/Blacklists.h"
+#include "tessaro/foundation/StringUtils.h"
 
 #include <boost/date_time/posix_time/time_formatters.hpp>
 

@@ -1,10 +1,10 @@
 #include "services/Preferences.h"
 
-#include "platform/foundation/FileStreams.h"
 #include "platform/foundation/PathUtilities.h"
 #include "platform/framework/DirectoryRegistry.h"
 #include "services/CacheFile.h"
 #include "tessaro/FourCCs.h"
+#include "tessaro/foundation/FileStreams.h"
 #include "tessaro/support/Lookup.h"
 
 #include <array>

@@ -1,8 +1,8 @@
 #include "services/PresetService.h"
 
-#include "platform/foundation/FileStreams.h"
 #include "platform/foundation/MetadataSearch.h"
 #include "platform/foundation/PresetHeaderTag.h"
+#include "tessaro/foundation/FileStreams.h"
 #include "tessaro/support/Lookup.h"
 #include "tessaro/support/SizeQuery.h"
 

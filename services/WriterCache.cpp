@@ -1,8 +1,8 @@
 #include "services/WriterCache.h"
 
-#include "platform/foundation/StringUtils.h"
 #include "services/CacheValues.h"
 #include "services/PluginCache.h"
+#include "tessaro/foundation/StringUtils.h"
 #include "tessaro/support/SizeQuery.h"
 
 namespace Tessaro {

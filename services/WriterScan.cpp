@@ -1,11 +1,11 @@
 #include "services/WriterScan.h"
 
-#include "platform/foundation/StringUtils.h"
 #include "platform/framework/Localizer.h"
 #include "platform/framework/Messages.h"
 #include "services/Diagnostics.h"
 #include "services/WriterQueries.h"
 #include "tessaro/FourCCs.h"
+#include "tessaro/foundation/StringUtils.h"
 #include "tessaro/support/Capabilities.h"
 #include "tessaro/support/Lookup.h"
 

@@ -1,8 +1,8 @@
 #include "summary/BriefSummaryDocument.h"
 
-#include "platform/foundation/FileStreams.h"
 #include "platform/foundation/PathUtilities.h"
 #include "tessaro/FourCCs.h"
+#include "tessaro/foundation/FileStreams.h"
 #include "tessaro/support/Lookup.h"
 
 namespace ZELWrapper {

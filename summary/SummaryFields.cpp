@@ -1,9 +1,9 @@
 #include "summary/SummaryFields.h"
 
-#include "platform/foundation/StringUtils.h"
 #include "platform/framework/Localizer.h"
 #include "summary/SummaryText.h"
 #include "summary/SummaryValue.h"
+#include "tessaro/foundation/StringUtils.h"
 #include "tessaro/support/Lookup.h"
 
 #include <limits>

@@ -1,6 +1,6 @@
 #include "summary/SummaryText.h"
 
-#include "platform/foundation/StringUtils.h"
+#include "tessaro/foundation/StringUtils.h"
 
 #include <optional>
 

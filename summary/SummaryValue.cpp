@@ -1,13 +1,13 @@
 #include "summary/SummaryValue.h"
 
-#include "platform/foundation/StringUtils.h"
 #include "platform/framework/FrameRate.h"
-#include "platform/properties/PropertyAccess.h"
 #include "services/WriterQueries.h"
 #include "summary/SummaryText.h"
 #include "tessaro/MediaFormats.h"
 #include "tessaro/PropertyIds.h"
 #include "tessaro/WriterExtensions.h"
+#include "tessaro/foundation/StringUtils.h"
+#include "tessaro/properties/PropertyAccess.h"
 #include "tessaro/support/Capabilities.h"
 #include "tessaro/support/Lookup.h"
 

@@ -2,10 +2,10 @@
 
 #include "Console.h"
 #include "Landscape.h"
-#include "platform/foundation/StringUtils.h"
 #include "platform/framework/DirectoryRegistry.h"
 #include "platform/host/Exporter.h"
 #include "platform/host/ParamText.h"
+#include "tessaro/foundation/StringUtils.h"
 #include "tessaro/support/SizeQuery.h"
 
 #include <filesystem>

@@ -1,7 +1,7 @@
 #include "Console.h"
 
-#include "platform/foundation/StringUtils.h"
 #include "platform/system/Machine.h"
+#include "tessaro/foundation/StringUtils.h"
 
 #include <atomic>
 #include <csignal>

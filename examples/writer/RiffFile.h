@@ -2,7 +2,7 @@
 #pragma once
 
 #include "MediaFile.h"
-#include "platform/foundation/FileStreams.h"
+#include "tessaro/foundation/FileStreams.h"
 
 #include <algorithm>
 #include <array>

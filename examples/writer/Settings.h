@@ -3,9 +3,9 @@
 #pragma once
 
 #include "MediaFile.h"
-#include "platform/properties/Properties.h"
 #include "tessaro/Preset.h"
 #include "tessaro/WriterParameters.h"
+#include "tessaro/properties/Properties.h"
 
 namespace Sample {
 

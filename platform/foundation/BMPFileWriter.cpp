@@ -1,6 +1,6 @@
 #include "platform/foundation/BMPFileWriter.h"
 
-#include "platform/foundation/FileStreams.h"
+#include "tessaro/foundation/FileStreams.h"
 #include "tessaro/support/Exceptions.h"
 #include "tessaro/support/Lookup.h"
 

@@ -1,5 +1,5 @@
-#include "platform/foundation/FileStreams.h"
 #include "platform/foundation/PathUtilities.h"
+#include "tessaro/foundation/FileStreams.h"
 #include "tessaro/support/Lookup.h"
 
 #include <fcntl.h>

@@ -1,4 +1,4 @@
-#include "platform/foundation/FileStreams.h"
+#include "tessaro/foundation/FileStreams.h"
 
 #include "tessaro/support/Exceptions.h"
 

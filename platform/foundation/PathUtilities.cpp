@@ -1,7 +1,7 @@
 #include "platform/foundation/PathUtilities.h"
 
-#include "platform/foundation/StringUtils.h"
 #include "platform/system/Machine.h"
+#include "tessaro/foundation/StringUtils.h"
 
 #include <climits>
 #include <random>

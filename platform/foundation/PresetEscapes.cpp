@@ -1,6 +1,6 @@
 #include "platform/foundation/PresetEscapes.h"
 
-#include "platform/foundation/StringUtils.h"
+#include "tessaro/foundation/StringUtils.h"
 #include "tessaro/support/Lookup.h"
 
 namespace Tessaro {

@@ -1,8 +1,8 @@
 #include "platform/foundation/PresetHeaderTag.h"
 
-#include "platform/foundation/FileStreams.h"
 #include "platform/foundation/PresetEscapes.h"
-#include "platform/foundation/StringUtils.h"
+#include "tessaro/foundation/FileStreams.h"
+#include "tessaro/foundation/StringUtils.h"
 #include "tessaro/support/Exceptions.h"
 #include "tessaro/support/Lookup.h"
 

@@ -3,8 +3,8 @@
 // file of that form that nobody holds a lock on was left by a process that was killed while it saved, and the
 // next replacement in that folder removes it.
 
-#include "platform/foundation/FileStreams.h"
 #include "platform/foundation/PathUtilities.h"
+#include "tessaro/foundation/FileStreams.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

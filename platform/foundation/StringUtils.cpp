@@ -1,4 +1,4 @@
-#include "platform/foundation/StringUtils.h"
+#include "tessaro/foundation/StringUtils.h"
 
 #include <algorithm>
 #include <array>

@@ -1,8 +1,8 @@
 #include "platform/framework/Contract.h"
 
-#include "platform/foundation/StringUtils.h"
 #include "platform/framework/Localizer.h"
 #include "platform/framework/Trace.h"
+#include "tessaro/foundation/StringUtils.h"
 
 namespace mxocore::utility {
 

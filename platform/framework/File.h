@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/foundation/FileStreams.h"
+#include "tessaro/foundation/FileStreams.h"
 
 namespace KSB {
 

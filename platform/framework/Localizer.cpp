@@ -1,6 +1,6 @@
 #include "platform/framework/Localizer.h"
 
-#include "platform/foundation/StringUtils.h"
+#include "tessaro/foundation/StringUtils.h"
 
 namespace mxocore::config {
 

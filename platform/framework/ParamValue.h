@@ -1,8 +1,8 @@
 // The values that pass between the bridge and the host's parameter tree.
 #pragma once
 
-#include "platform/foundation/StringUtils.h"
 #include "platform/framework/SharedPtr.h"
+#include "tessaro/foundation/StringUtils.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "VaultFormat.h"
 
-#include "platform/properties/PresetProperties.h"
-#include "platform/properties/PropertyVault.h"
+#include "tessaro/properties/PresetProperties.h"
+#include "tessaro/properties/PropertyVault.h"
 #include "tessaro/support/Lookup.h"
 
 namespace Tessaro {

@@ -1,7 +1,7 @@
 #include "XmlElement.h"
 
 #include "platform/foundation/PresetEscapes.h"
-#include "platform/foundation/StringUtils.h"
+#include "tessaro/foundation/StringUtils.h"
 #include "tessaro/support/SizeQuery.h"
 
 namespace Tessaro {

@@ -1,7 +1,7 @@
 #include "XmlElement.h"
 #include "platform/foundation/PresetEscapes.h"
-#include "platform/foundation/StringUtils.h"
 #include "platform/xml/XmlDocument.h"
+#include "tessaro/foundation/StringUtils.h"
 #include "tessaro/support/Exceptions.h"
 
 #include <xercesc/framework/MemBufInputSource.hpp>

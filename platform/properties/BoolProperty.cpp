@@ -1,5 +1,5 @@
-#include "platform/properties/PlainProperties.h"
 #include "platform/properties/ValueCoding.h"
+#include "tessaro/properties/PlainProperties.h"
 
 namespace Tessaro {
 

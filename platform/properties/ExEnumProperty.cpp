@@ -1,5 +1,5 @@
-#include "platform/properties/EnumProperties.h"
 #include "platform/properties/ValueCoding.h"
+#include "tessaro/properties/EnumProperties.h"
 #include "tessaro/support/Lookup.h"
 
 #include <cmath>

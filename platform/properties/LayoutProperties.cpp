@@ -1,4 +1,4 @@
-#include "platform/properties/LayoutProperties.h"
+#include "tessaro/properties/LayoutProperties.h"
 
 namespace Tessaro {
 

@@ -1,4 +1,4 @@
-#include "platform/properties/OptionalProperty.h"
+#include "tessaro/properties/OptionalProperty.h"
 
 #include "tessaro/support/Lookup.h"
 

@@ -1,7 +1,7 @@
-#include "platform/properties/PresetProperties.h"
+#include "tessaro/properties/PresetProperties.h"
 
-#include "platform/properties/LayoutProperties.h"
-#include "platform/properties/OptionalProperty.h"
+#include "tessaro/properties/LayoutProperties.h"
+#include "tessaro/properties/OptionalProperty.h"
 
 namespace Tessaro {
 

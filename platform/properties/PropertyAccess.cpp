@@ -1,6 +1,6 @@
-#include "platform/properties/PropertyAccess.h"
+#include "tessaro/properties/PropertyAccess.h"
 
-#include "platform/properties/OptionalProperty.h"
+#include "tessaro/properties/OptionalProperty.h"
 
 namespace Tessaro {
 

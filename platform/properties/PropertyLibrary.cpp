@@ -1,4 +1,4 @@
-#include "platform/properties/PropertyLibrary.h"
+#include "tessaro/properties/PropertyLibrary.h"
 
 #include <mutex>
 

@@ -1,4 +1,4 @@
-#include "platform/properties/PropertyMediator.h"
+#include "tessaro/properties/PropertyMediator.h"
 
 namespace Tessaro {
 

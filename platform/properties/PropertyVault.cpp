@@ -1,4 +1,4 @@
-#include "platform/properties/PropertyVault.h"
+#include "tessaro/properties/PropertyVault.h"
 
 namespace Tessaro {
 

@@ -1,8 +1,8 @@
 // Values as raw data and as saved text; for the property library's own use. What reads throws its refusal.
 #pragma once
 
-#include "platform/foundation/StringUtils.h"
-#include "platform/properties/PropertyBase.h"
+#include "tessaro/foundation/StringUtils.h"
+#include "tessaro/properties/PropertyBase.h"
 
 #include <array>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "platform/properties/PlainProperties.h"
+#include "tessaro/properties/PlainProperties.h"
 
 namespace Tessaro {
 

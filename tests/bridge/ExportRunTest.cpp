@@ -2,9 +2,9 @@
 #include "ExportRunFixture.h"
 #include "bridge/FrameBuffers.h"
 #include "engine/StreamFormats.h"
-#include "platform/foundation/StringUtils.h"
 #include "platform/system/Machine.h"
 #include "services/PluginMutex.h"
+#include "tessaro/foundation/StringUtils.h"
 #include "tessaro/support/HostConnection.h"
 
 #include <future>

@@ -1,6 +1,6 @@
 // Which of a sequence's markers reach the writer's timeline, and as what.
 #include "InstanceFixture.h"
-#include "platform/foundation/StringUtils.h"
+#include "tessaro/foundation/StringUtils.h"
 
 namespace Tessaro::Testing {
 namespace {

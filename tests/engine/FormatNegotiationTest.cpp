@@ -3,8 +3,8 @@
 #include "engine/StreamFormats.h"
 #include "engine/WriterGeometry.h"
 #include "platform/framework/FrameRate.h"
-#include "platform/properties/Properties.h"
 #include "tessaro/PropertyIds.h"
+#include "tessaro/properties/Properties.h"
 
 namespace Tessaro::Testing {
 namespace {

@@ -1,7 +1,7 @@
 #include "engine/FormatNames.h"
 #include "engine/TranscoderEngine.h"
-#include "platform/properties/Properties.h"
 #include "tessaro/PropertyIds.h"
+#include "tessaro/properties/Properties.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/MemoryStream.h"
 

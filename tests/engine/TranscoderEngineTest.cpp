@@ -2,12 +2,12 @@
 
 #include "platform/foundation/Foundation.h"
 #include "platform/framework/Application.h"
-#include "platform/properties/PropertyLibrary.h"
 #include "services/BuiltInServices.h"
 #include "services/PluginMutex.h"
 #include "services/ServicesManager.h"
 #include "services/WriterQueries.h"
 #include "tessaro/ZELWrapper.h"
+#include "tessaro/properties/PropertyLibrary.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gmock/gmock.h>

@@ -1,6 +1,6 @@
 // Loading a settings file, which replaces the exporter's writer.
 #include "ParamsFixture.h"
-#include "platform/foundation/FileStreams.h"
+#include "tessaro/foundation/FileStreams.h"
 #include "tests/support/Bytes.h"
 #include "tests/support/MemoryStream.h"
 

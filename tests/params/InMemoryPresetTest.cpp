@@ -1,7 +1,7 @@
 #include "params/InMemoryPreset.h"
 
-#include "platform/properties/PropertyVault.h"
 #include "tessaro/MediaFormats.h"
+#include "tessaro/properties/PropertyVault.h"
 #include "tests/support/Positions.h"
 
 #include <gmock/gmock.h>

@@ -2,8 +2,8 @@
 
 #include "platform/foundation/MediaUtilities.h"
 #include "platform/foundation/PathUtilities.h"
-#include "platform/foundation/StringUtils.h"
 #include "platform/foundation/TimeUtils.h"
+#include "tessaro/foundation/StringUtils.h"
 
 #include <gmock/gmock.h>
 

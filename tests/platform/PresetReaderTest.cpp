@@ -1,7 +1,7 @@
 #include "platform/foundation/Library.h"
 #include "platform/foundation/PresetHeaderTag.h"
-#include "platform/properties/Properties.h"
 #include "tessaro/MediaFormats.h"
+#include "tessaro/properties/Properties.h"
 #include "tests/plugins/script/Script.h"
 #include "tests/support/MemoryStream.h"
 #include "tests/support/Sandbox.h"

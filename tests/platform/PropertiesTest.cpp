@@ -1,6 +1,6 @@
-#include "platform/properties/Properties.h"
+#include "tessaro/properties/Properties.h"
 
-#include "platform/properties/PropertyLibrary.h"
+#include "tessaro/properties/PropertyLibrary.h"
 #include "tests/support/Positions.h"
 
 #include <gmock/gmock.h>

@@ -1,8 +1,8 @@
 // What every scripted plug-in is built from.
 #pragma once
 
-#include "platform/foundation/StringUtils.h"
-#include "platform/properties/PresetProperties.h"
+#include "tessaro/foundation/StringUtils.h"
+#include "tessaro/properties/PresetProperties.h"
 #include "tessaro/support/RefCounted.h"
 #include "tests/plugins/script/Script.h"
 

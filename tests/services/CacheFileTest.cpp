@@ -1,6 +1,6 @@
 #include "services/CacheFile.h"
 
-#include "platform/foundation/FileStreams.h"
+#include "tessaro/foundation/FileStreams.h"
 #include "tests/support/Bytes.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/Sandbox.h"

@@ -1,11 +1,11 @@
 #include "services/CodecRegistry.h"
 
 #include "DiscoveryFixture.h"
-#include "platform/foundation/StringUtils.h"
 #include "platform/framework/Application.h"
 #include "platform/framework/DirectoryRegistry.h"
-#include "platform/properties/PropertyMediator.h"
 #include "services/PluginMutex.h"
+#include "tessaro/foundation/StringUtils.h"
+#include "tessaro/properties/PropertyMediator.h"
 
 #include <future>
 #include <thread>

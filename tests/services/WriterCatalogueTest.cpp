@@ -1,12 +1,12 @@
 #include "services/WriterCatalogue.h"
 
 #include "DiscoveryFixture.h"
-#include "platform/foundation/StringUtils.h"
 #include "platform/framework/Application.h"
 #include "platform/framework/DirectoryRegistry.h"
 #include "platform/framework/Messages.h"
 #include "platform/framework/RegistryDatabase.h"
 #include "services/WriterCache.h"
+#include "tessaro/foundation/StringUtils.h"
 #include "tests/support/TraceLog.h"
 
 #include <list>

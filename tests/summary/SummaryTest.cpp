@@ -1,9 +1,9 @@
-#include "platform/foundation/StringUtils.h"
 #include "platform/framework/DirectoryRegistry.h"
 #include "platform/framework/Localizer.h"
-#include "platform/properties/Properties.h"
 #include "summary/BriefSummaryDocument.h"
 #include "tessaro/PropertyIds.h"
+#include "tessaro/foundation/StringUtils.h"
+#include "tessaro/properties/Properties.h"
 #include "tests/support/BridgeFixture.h"
 
 #include <gmock/gmock.h>

@@ -1,6 +1,6 @@
 #include "tests/support/RecordedHost.h"
 
-#include "platform/foundation/StringUtils.h"
+#include "tessaro/foundation/StringUtils.h"
 #include "tessaro/host/ExportSuites.h"
 #include "tessaro/host/MarkerSuites.h"
 #include "tessaro/host/RenderSuites.h"

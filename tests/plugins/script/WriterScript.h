@@ -8,10 +8,10 @@
 // "writer.group.GetName()", "writer.converter.…".
 #pragma once
 
-#include "platform/properties/Properties.h"
 #include "tessaro/FourCCs.h"
 #include "tessaro/Writer.h"
 #include "tessaro/WriterExtensions.h"
+#include "tessaro/properties/Properties.h"
 #include "tests/plugins/script/Script.h"
 
 namespace Tessaro::Testing {

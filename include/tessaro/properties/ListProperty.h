@@ -1,7 +1,7 @@
 // What the properties that choose among named items have in common.
 #pragma once
 
-#include "platform/properties/PropertyBase.h"
+#include "tessaro/properties/PropertyBase.h"
 
 #include <optional>
 #include <variant>

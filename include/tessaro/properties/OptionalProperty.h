@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/properties/EnumProperties.h"
-#include "platform/properties/OpaqueProperty.h"
-#include "platform/properties/PlainProperties.h"
+#include "tessaro/properties/EnumProperties.h"
+#include "tessaro/properties/OpaqueProperty.h"
+#include "tessaro/properties/PlainProperties.h"
 
 #include <array>
 

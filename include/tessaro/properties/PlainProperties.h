@@ -1,7 +1,7 @@
 // Properties that hold a switch, a number or a text.
 #pragma once
 
-#include "platform/properties/PropertyBase.h"
+#include "tessaro/properties/PropertyBase.h"
 
 #include <limits>
 #include <optional>

@@ -1,8 +1,8 @@
 // Carrying settings in a preset: the properties that it holds, and their way into a writer.
 #pragma once
 
-#include "platform/properties/PropertyAccess.h"
 #include "tessaro/ServicesManager.h"
+#include "tessaro/properties/PropertyAccess.h"
 
 #include <vector>
 

@@ -2,7 +2,7 @@
 // holds no choice yet has no raw data and saves an empty text.
 #pragma once
 
-#include "platform/properties/ListProperty.h"
+#include "tessaro/properties/ListProperty.h"
 
 namespace Tessaro {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/properties/PropertyBase.h"
+#include "tessaro/properties/PropertyBase.h"
 
 namespace Tessaro {
 

@@ -1,7 +1,7 @@
 // Properties that hold no value: the headings and buttons among a writer's settings.
 #pragma once
 
-#include "platform/properties/PropertyBase.h"
+#include "tessaro/properties/PropertyBase.h"
 
 #include <functional>
 #include <variant>
