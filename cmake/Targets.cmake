@@ -6,7 +6,27 @@ function(tessaro_publish_headers target folder)
     get_filename_component(parent "${root}/${name}" DIRECTORY)
     file(MAKE_DIRECTORY "${parent}")
     file(CREATE_LINK "${folder}" "${root}/${name}" SYMBOLIC)
-    target_include_directories(${target} PUBLIC "${root}")
+    target_include_directories(${target} PUBLIC "$<BUILD_INTERFACE:${root}>")
+endfunction()
+
+# tessaro_install(<target>... [HEADERS <folder>...])
+#
+# Installs the targets into the package `Tessaro`, each as `Tessaro::<its name without "tessaro_">`, and the
+# headers of each platform folder under include/platform/, where an installed host includes them as it does here.
+function(tessaro_install)
+    cmake_parse_arguments(arg "" "" "HEADERS" ${ARGN})
+    foreach(target ${arg_UNPARSED_ARGUMENTS})
+        string(REGEX REPLACE "^tessaro_" "" name ${target})
+        set_target_properties(${target} PROPERTIES EXPORT_NAME ${name})
+    endforeach()
+    install(TARGETS ${arg_UNPARSED_ARGUMENTS} EXPORT TessaroTargets
+        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+        INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+    foreach(folder ${arg_HEADERS})
+        install(DIRECTORY "${PROJECT_SOURCE_DIR}/platform/${folder}/"
+            DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}/platform/${folder}" FILES_MATCHING PATTERN "*.h")
+    endforeach()
 endfunction()
 
 # tessaro_add_folder(<folder> STATIC|SHARED [HIDDEN] [NAME <name>] [LINKS <targets>] [PRIVATE_LINKS <targets>]
