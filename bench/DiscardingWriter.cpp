@@ -4,9 +4,9 @@
 #include "tessaro/FourCCs.h"
 #include "tessaro/InfoIds.h"
 #include "tessaro/Writer.h"
+#include "tessaro/support/InfoReply.h"
 #include "tessaro/support/InterfacePtr.h"
 #include "tessaro/support/RefCounted.h"
-#include "tessaro/support/SizeQuery.h"
 
 #include <algorithm>
 #include <array>
@@ -94,7 +94,7 @@ public:
         case kInfoFrameRates:
             return say(RateRange<f32>{1, 1000});
         case kInfoPixelFormats:
-            AnswerValue(kPixelARGB, preferred, preferredSize);
+            AnswerPreferred(kPixelARGB, preferred, preferredSize);
             return say(kPixelARGB);
         case kInfoSampleRates:
             return say(std::array<u32, 2>{1, 48000});

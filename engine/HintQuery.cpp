@@ -3,6 +3,7 @@
 #include "tessaro/Filter.h"
 #include "tessaro/HintServices.h"
 #include "tessaro/InfoIds.h"
+#include "tessaro/support/InfoReply.h"
 #include "tessaro/support/Lookup.h"
 #include "tessaro/support/ScopedService.h"
 #include "tessaro/support/SizeQuery.h"
@@ -61,8 +62,7 @@ bool HostHintsFieldType(IVServicesManager* services)
 VRESULT AnswerProgressive(const HintRequest& request)
 {
     constexpr u32 kNoFieldBits = 0;
-    if (request.preferredSize)
-        AnswerValue(kNoFieldBits, request.preferred, request.preferredSize);
+    AnswerPreferred(kNoFieldBits, request.preferred, request.preferredSize);
     return AnswerValue(kNoFieldBits, request.output, request.outputSize);
 }
 

@@ -29,8 +29,12 @@ CVZELWrapperPresetFileParser::~CVZELWrapperPresetFileParser()
 
 VRESULT CVZELWrapperPresetFileParser::GetFormatVersion(char16_t* buffer, u32* length)
 {
-    u32 unwanted = 0;
-    return AnswerTerminatedText(kFormatVersion, buffer, length ? length : &unwanted);
+    // The text never changes, so a caller may give a buffer for it without asking its length.
+    if (!length) {
+        CopyText(kFormatVersion, buffer);
+        return kOK;
+    }
+    return AnswerTerminatedText(kFormatVersion, buffer, length);
 }
 
 VRESULT CVZELWrapperPresetFileParser::GetWriterProperties(IVPropertyVault** out)

@@ -6,6 +6,7 @@
 #include "tessaro/FourCCs.h"
 #include "tessaro/InfoIds.h"
 #include "tessaro/WriterExtensions.h"
+#include "tessaro/support/InfoReply.h"
 
 namespace Sample {
 namespace {
@@ -28,37 +29,6 @@ const FileType& FileTypeAt(u32 index)
     Require(index < kFileTypes.size(), kErrInvalidIndex);
     return kFileTypes[index];
 }
-
-/// The answer to a `GetInfo` question, for a writer that accepts one value only and so also prefers it.
-struct Reply {
-    void* output;
-    u32* outputSize;
-    void* preferred;
-    u32* preferredSize;
-
-    template <class Accepted>
-    VRESULT Say(const Accepted& accepted) const
-    {
-        return AnswerValue(accepted, output, outputSize);
-    }
-
-    template <class Accepted, class Value>
-    VRESULT Say(const Accepted& accepted, const Value& value) const
-    {
-        AnswerValue(value, preferred, preferredSize);
-        return Say(accepted);
-    }
-
-    template <class Value>
-    VRESULT SayListOf(const Value& value) const
-    {
-        struct List {
-            u32 count;
-            Value entry;
-        };
-        return Say(List{1, value}, value);
-    }
-};
 
 class Writer final : public RefCounted<Writer, IVPushWriter, IVWriterEndPass> {
 public:
@@ -110,7 +80,7 @@ public:
     VRESULT GetInfo(u32 id, const void*, void* output, u32* outputSize, void* preferred,
                     u32* preferredSize) override
     {
-        const Reply reply{output, outputSize, preferred, preferredSize};
+        const InfoReply reply{output, outputSize, preferred, preferredSize};
         const VideoFormat video = mSettings->Video();
         const f32 rate =
             static_cast<f32>(video.frameRate.numerator) / static_cast<f32>(video.frameRate.denominator);

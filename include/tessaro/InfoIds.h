@@ -1,13 +1,19 @@
 // The questions that can be put to a writer (`IVWriter::GetInfo`) or a pipeline (`IVPipeline::GetHint`).
 //
 // Both take (id, input, output, outputSize, preferred, preferredSize). A null output asks for the size in
-// bytes. The callee may also name the value that it would like best: it writes it to `preferred`, when that is
-// given, and sets `*preferredSize`, which is 0 on entry.
+// bytes; then `*outputSize` says how many bytes `output` holds. The callee may also name the value that it
+// would like best: it writes it to `preferred`, when that is given, and sets `*preferredSize`, which is 0 on
+// entry. The library gives `preferred` only with an output, and never with the first call. `InfoReply`
+// (support/InfoReply.h) answers both.
 #pragma once
 
 #include "tessaro/Types.h"
 
 namespace Tessaro {
+
+/// The room of a `preferred` buffer: the library's hold this many bytes, and a caller of its `GetHint` must
+/// give as many. `*preferredSize` is 0 on entry, and says nothing of the room.
+constexpr u32 kInfoPreferredCapacity = 32;
 
 /// As a count, or in place of a single value: anything is accepted.
 constexpr u32 kAnyValue = 0x40000000;

@@ -423,8 +423,8 @@ TEST_F(PresetTest, OnlyTheEngineWritesCodecIdsSigned)
         writer.groups = {{.codecs = {{kAudioStream, {.id = 0x80000001}}}}};
     };
     const auto codecIds = [](const VInterfacePtr<Preset>& preset) {
-        u32 length = 0;
         std::u16string item(16, u'\0');
+        auto length = static_cast<u32>(item.size() - 1); // The room of the buffer, less its terminator.
         Check(Query<IVPresetFileParser2>(preset)->GetItemCodecProperties(0, kAudioStream, item.data(), &length,
                                                                          nullptr));
         item.resize(length);

@@ -1,6 +1,7 @@
 #include "tessaro/Pipeline.h"
 #include "tessaro/WriterExtensions.h"
 #include "tessaro/support/Capabilities.h"
+#include "tessaro/support/InfoReply.h"
 #include "tessaro/support/InterfacePtr.h"
 #include "tessaro/support/RefCounted.h"
 
@@ -76,6 +77,65 @@ TEST(SizeQuery, ReadsATextWhetherOrNotItsLengthCountsTheTerminator)
     EXPECT_EQ(TextOf(object, &IVWriterSummary::GetSummary, "Video"), u"text");
     EXPECT_EQ(TextOf(object, &IVWriterSummary::GetSummary, ""), u"");
     EXPECT_THROW(TextOrThrow(object, &IVWriterSummary::GetSummary, ""), ZEL::ZELVRException);
+}
+
+TEST(SizeQuery, AnswersNeverWriteBeyondTheRoomThatTheCallerGives)
+{
+    using TextAnswer = VRESULT (*)(std::u16string_view, char16_t*, u32*);
+    struct Case {
+        TextAnswer answer;
+        u32 tooSmall; ///< What the caller says of a buffer that cannot hold "abc" and a terminator.
+        u32 enough;
+        u32 length; ///< What the callee answers for "abc".
+        VRESULT whenTooSmall;
+    };
+    // A length that leaves out the terminator promises one unit more than it says.
+    for (const Case& test :
+         {Case{AnswerText, 2, 3, 3, kWarnBufferTooSmall},
+          Case{AnswerTerminatedText, 3, 4, 4, kWarnBufferTooSmall}, Case{AnswerTextIfItFits, 3, 4, 4, kOK}}) {
+        std::u16string buffer(8, u'x');
+        u32 length = test.tooSmall;
+        EXPECT_EQ(test.answer(u"abc", buffer.data(), &length), test.whenTooSmall);
+        EXPECT_EQ(length, test.length);
+        EXPECT_EQ(buffer, u"xxxxxxxx");
+
+        length = test.enough;
+        EXPECT_EQ(test.answer(u"abc", buffer.data(), &length), kOK);
+        EXPECT_EQ(length, test.length);
+        EXPECT_EQ(buffer, std::u16string(u"abc\0xxxx", 8));
+    }
+
+    std::array<u8, 8> bytes{};
+    u32 size = 3;
+    EXPECT_EQ(AnswerValue(u32{0x04030201}, bytes.data(), &size), kWarnBufferTooSmall);
+    EXPECT_EQ(size, 4u);
+    EXPECT_THAT(bytes, testing::Each(0));
+    EXPECT_EQ(AnswerValue(u32{0x04030201}, bytes.data(), &size), kOK);
+    EXPECT_THAT(bytes, ElementsAre(1, 2, 3, 4, 0, 0, 0, 0));
+}
+
+TEST(InfoReply, AnswersAListOfOneAndPrefersItsEntryOnlyBesideAWholeAnswer)
+{
+    alignas(u64) std::array<u8, kInfoPreferredCapacity> preferred{};
+    u32 preferredSize = 0;
+    std::array<u32, 3> output{};
+    u32 size = 0;
+    const InfoReply reply{nullptr, &size, preferred.data(), &preferredSize};
+    EXPECT_EQ(reply.SayListOf(Ratio{4, 3}), kOK);
+    EXPECT_EQ(size, 12u);
+    EXPECT_EQ(preferredSize, 0u);
+
+    size = 8;
+    const InfoReply tooSmall{output.data(), &size, preferred.data(), &preferredSize};
+    EXPECT_EQ(tooSmall.SayListOf(Ratio{4, 3}), kWarnBufferTooSmall);
+    EXPECT_THAT(output, testing::Each(0u));
+    EXPECT_EQ(preferredSize, 0u);
+
+    size = 12;
+    EXPECT_EQ(tooSmall.SayListOf(Ratio{4, 3}), kOK);
+    EXPECT_THAT(output, ElementsAre(1, 4, 3));
+    EXPECT_EQ(preferredSize, 8u);
+    EXPECT_EQ(ReadAs<Ratio>({preferred.data(), preferredSize}), (Ratio{4, 3}));
 }
 
 InfoAnswer AnswerOf(const std::vector<u32>& words)

@@ -183,7 +183,7 @@ TEST_F(PresetReaderTest, LoadsEachWriterSettingBackIntoItsPlace)
     EXPECT_EQ(id, 71u);
     EXPECT_EQ(MarkOf(Fetch(loaded, &Preset::GetItemProperties, 1)), 6);
     char16_t codec[3] = {};
-    u32 length = 0;
+    u32 length = std::size(codec) - 1; // The room of the buffer, less its terminator.
     EXPECT_EQ(MarkOf(Fetch(loaded, &Preset::GetItemCodecProperties, 1, kAudioStream, codec, &length)), 7);
     EXPECT_EQ(FieldText(codec), u"12");
     EXPECT_FALSE(FetchOrThrow(loaded, &Preset::GetItemCodecProperties, 1, kVideoStream, nullptr, &length));

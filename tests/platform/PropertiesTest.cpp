@@ -198,7 +198,7 @@ TEST(Properties, ExEnumItemsCarryTheirSubData)
 {
     const Settings settings;
     const auto subData = [&](u32 index) {
-        u32 length = 0, size = 0;
+        u32 length = 0, size = sizeof(f64);
         f64 number = -1;
         Check(settings.rate->GetEnumStringAndSubData(index, nullptr, &length, nullptr, &number, &size));
         return std::pair(size, number);

@@ -3,6 +3,7 @@
 
 #include "tessaro/foundation/StringUtils.h"
 #include "tessaro/properties/PresetProperties.h"
+#include "tessaro/support/InfoReply.h"
 #include "tessaro/support/RefCounted.h"
 #include "tests/plugins/script/Script.h"
 
@@ -127,8 +128,7 @@ inline VRESULT Reply(const Answer& answer, void* output, u32* outputSize, void* 
     if (output && answer.refusesLessRoom && room < answer.bytes.size())
         return kWarnBufferTooSmall;
     const size_t size = room ? std::min<size_t>(room, answer.bytes.size()) : answer.bytes.size();
-    if (preferred)
-        AnswerBytes(answer.preferredBytes, preferred, preferredSize);
+    AnswerPreferredBytes(answer.preferredBytes, preferred, preferredSize);
     Check(AnswerBytes({answer.bytes.data(), size}, output, outputSize));
     return answer.result;
 }

@@ -123,7 +123,7 @@ enum class Preference { kAsk, kSkip };
 template <class Object>
 InfoAnswer AskInfo(Object& object, u32 id, Preference preference = Preference::kAsk)
 {
-    alignas(u64) std::array<u8, 32> preferred{};
+    alignas(u64) std::array<u8, kInfoPreferredCapacity> preferred{};
     u32 preferredSize = 0;
     InfoAnswer answer;
     answer.result = AskBytes(answer.bytes, [&](u8* output, u32* size) {

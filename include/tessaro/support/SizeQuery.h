@@ -83,42 +83,63 @@ VRESULT AskBytes(std::vector<u8>& bytes, ByteQuery&& query)
     return result;
 }
 
-// Answering. A null buffer receives nothing; a null length answers `kErrNullArgument`.
+// Answering. `*length` (or `*size`) on entry says how much room the buffer has: as many units or bytes as it
+// says, or one unit more where the length leaves out the terminator, since the caller allocates length + 1 as
+// it was told. A buffer too small for the whole answer receives nothing at all; the length that it would need
+// is stored all the same, so that the caller can ask again, and the answer is `kWarnBufferTooSmall`. A null
+// buffer receives nothing and is not too small; a null length answers `kErrNullArgument`.
 
-/// Copies `text` and a terminator, unless `buffer` is null.
+/// Copies `text` and a terminator, unless `buffer` is null. The caller knows that they fit.
 inline void CopyText(std::u16string_view text, char16_t* buffer)
 {
     if (buffer)
         buffer[text.copy(buffer, text.size())] = u'\0';
 }
 
-/// The length does not count the terminator.
+namespace Answering {
+
+/// Stores `needed` in `*room`, and copies when the buffer is given and `*room` on entry is at least `needed`.
+template <class Copy>
+VRESULT Answer(const void* buffer, u32* room, size_t needed, u32 answered, Copy copy)
+{
+    if (!room)
+        return kErrNullArgument;
+    const bool fits = *room >= needed;
+    if (buffer && fits)
+        copy();
+    *room = answered;
+    return !buffer || fits ? kOK : kWarnBufferTooSmall;
+}
+
+} // namespace Answering
+
+/// The length does not count the terminator: the buffer holds `*length` + 1 units.
 inline VRESULT AnswerText(std::u16string_view text, char16_t* buffer, u32* length)
 {
-    if (length)
-        CopyText(text, buffer);
-    return Store(length, static_cast<u32>(text.size()));
+    return Answering::Answer(buffer, length, text.size(), static_cast<u32>(text.size()),
+                             [&] { CopyText(text, buffer); });
 }
 
-/// The length counts the terminator.
+/// The length counts the terminator: the buffer holds `*length` units.
 inline VRESULT AnswerTerminatedText(std::u16string_view text, char16_t* buffer, u32* length)
 {
-    if (length)
-        CopyText(text, buffer);
-    return Store(length, static_cast<u32>(text.size() + 1));
+    return Answering::Answer(buffer, length, text.size() + 1, static_cast<u32>(text.size() + 1),
+                             [&] { CopyText(text, buffer); });
 }
 
-/// As `AnswerTerminatedText`, but copies only when `*length` on entry says that there is room.
+/// As `AnswerTerminatedText`, but a buffer that is too small is no failure: it answers 0, and the caller sees
+/// from the length that nothing was copied.
 inline VRESULT AnswerTextIfItFits(std::u16string_view text, char16_t* buffer, u32* length)
 {
-    return AnswerTerminatedText(text, length && *length > text.size() ? buffer : nullptr, length);
+    const VRESULT result = AnswerTerminatedText(text, buffer, length);
+    return result == kWarnBufferTooSmall ? kOK : result;
 }
 
+/// The buffer holds `*size` bytes.
 inline VRESULT AnswerBytes(std::span<const u8> bytes, void* buffer, u32* size)
 {
-    if (size && buffer)
-        std::ranges::copy(bytes, static_cast<u8*>(buffer));
-    return Store(size, static_cast<u32>(bytes.size()));
+    return Answering::Answer(buffer, size, bytes.size(), static_cast<u32>(bytes.size()),
+                             [&] { std::ranges::copy(bytes, static_cast<u8*>(buffer)); });
 }
 
 template <class T>
