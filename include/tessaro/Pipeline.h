@@ -61,12 +61,23 @@ struct IVPushPipeline : IVPipeline {
     virtual VRESULT BeginPass(u32 pass, u32 flags) = 0;
     /// Ends the pass as finished. The last one runs the post-encode commands.
     virtual VRESULT EndPass(u32 pass) = 0;
-    /// `buffers`, `size` and `rowBytes` describe one plane, or for planar audio one plane per channel.
-    /// Video: `buffers[0]` is the top row and `*rowBytes` the step to the next, negative when stored bottom-up.
-    /// Planar audio: `*rowBytes` is the step between samples, 0 when they are contiguous. All channels have the
-    /// same size and step. The buffers are neither written nor kept. A frame whose rows, as many as the input
-    /// properties said at the first pass, do not fit in `*size` answers `kErrInvalidArgument`, unless it goes
-    /// straight to the writer: in a writing pass without video filters it is handed on as it is.
+    /// `buffers`, `size` and `rowBytes` are arrays: of one entry for video and interleaved audio, of one per
+    /// channel for planar audio. The buffers are neither written nor kept.
+    ///
+    /// Video: `buffers[0]` is the top row, `*rowBytes` the step to the next, negative when stored bottom-up,
+    /// and `*size` the frame's bytes. `time` is a `kCount`: the frame's number, counted from the export's
+    /// first. A frame whose rows, as many as the input properties said at the first pass, do not fit in `*size`
+    /// answers `kErrInvalidArgument`, unless it goes straight to the writer: in a writing pass without video
+    /// filters it is handed on as it is.
+    ///
+    /// Audio reaches the writer as it was pushed. `time` is in `kHundredNanos`, from the start of the export to
+    /// the chunk's first sample, truncated. Interleaved, `*size` is the chunk's bytes and `*rowBytes` 0.
+    /// Planar, `size[c]` is the bytes of channel c's own samples, samples × bytes per sample, and `rowBytes[c]`
+    /// the step from one of them to the next: 0 for a plane of its own, as `PushTranscode` pushes. The export
+    /// run instead points each channel into one interleaved chunk, so that its step is channels × bytes per
+    /// sample; the samples of a chunk are then `size[c]` / bytes per sample, and not `size[c]` / `rowBytes[c]`,
+    /// which would read half of a stereo chunk. All channels have the same size and step. The six channels of
+    /// 5.1 reach the writer in the order 0 1 4 5 2 3.
     virtual VRESULT PushData(u32 streamKind, u32 streamIndex, void** buffers, u32* size, i32* rowBytes,
                              const TessTimeCode* time, u32 flags) = 0;
 };

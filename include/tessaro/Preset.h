@@ -25,9 +25,14 @@ struct IVPresetStream : IVUnknown {
     virtual VRESULT Flush() = 0;
 };
 
-/// The header and the writer's settings. Vault getters store null where the preset has none; codec names are
-/// codec ids in decimal, signed in presets that the engine saved for a writer and unsigned in a pipeline's, so
-/// a writer reads both ("-2147483647" and "2147483649" are the same id). One thread uses the object at a time.
+/// The header and the writer's settings. Vault getters store null where the preset has none. One thread uses
+/// the object at a time.
+///
+/// Codec names are codec ids in decimal, signed in presets that the engine saved for a writer and unsigned in a
+/// pipeline's, so a writer reads both ("-2147483647" and "2147483649" are the same id). The presets that the
+/// bridge builds from the host's parameters, which a writer's `ApplyPreset` receives before each export, write
+/// them signed, and "-1" where the host's tree has no codec popup for the stream. The tree has one only in a
+/// group property of id `kPropVideoCodecGroup` or `kPropAudioCodecGroup` (PropertyIds.h).
 struct IVPresetFileParser : IVUnknown {
     static constexpr _VGUID kIID = ParseGUID("3760D976-5521-4FB1-9E7B-BD3EF0D266CD");
 

@@ -6,6 +6,8 @@
 
 namespace Tessaro {
 
+// The member functions of both records come with the property library (`Tessaro::properties`).
+
 /// A parameter of a cue point.
 struct VNameValuePair {
     char16_t* name = nullptr;

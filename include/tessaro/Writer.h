@@ -57,12 +57,21 @@ struct IVWriter : IVUnknown {
 };
 
 /// A writer that is handed its media. Passes count from 1.
+///
+/// An export runs from the host's start time to its end time, each rounded to the nearest frame (a half rounds
+/// up); the frames are their difference. With video, the audio is those frames' duration in samples, rounded
+/// to the nearest: 3 s at 30000/1001 frames a second are 90 frames and, at 48 kHz, 144144 samples. Without
+/// video it is the range's length in whole samples, the rest dropped.
 struct IVPushWriter : IVWriter {
     using Extends = IVWriter;
     static constexpr _VGUID kIID = ParseGUID("2119EE57-0EEA-470F-AE16-BF0590B403E2");
 
+    /// Check the settings here: the library does not call `IVWriterValidation` before an export. A pass whose
+    /// begin fails is never ended, neither by `EndPass` nor as aborted, so a writer that fails here first
+    /// lets go of what it made for the pass.
     virtual VRESULT BeginPass(u32 pass) = 0;
-    /// The arguments are those of `IVPushPipeline::PushData`; the buffers are valid during the call only.
+    /// The arguments are those of `IVPushPipeline::PushData`, which says what a video frame and an audio chunk
+    /// look like; the buffers are valid during the call only. InfoIds.h says how much audio comes with a frame.
     virtual VRESULT PushData(u32 streamKind, u32 streamIndex, void** buffers, u32* size, i32* rowBytes,
                              const TessTimeCode* time, u32 flags) = 0;
     /// Not called when the writer offers `IVWriterEndPass`.

@@ -12,7 +12,8 @@ class CWriteStream;
 constexpr u32 kPassFinished = 1;
 constexpr u32 kPassAborted = 2; ///< Cancelled or failed: what was written is not a whole file.
 
-/// Lets a writer tell a finished pass from an abandoned one.
+/// Lets a writer tell a finished pass from an abandoned one. Every pass that began is ended once, as finished
+/// only when everything was pushed; a pass whose `BeginPass` failed is not ended at all.
 struct IVWriterEndPass : IVUnknown {
     static constexpr _VGUID kIID = ParseGUID("061B0DD6-D1A9-4B0C-8BF1-F2CBF73DA039");
 
@@ -67,7 +68,9 @@ struct IVWriterSummary : IVUnknown {
 struct IVWriterValidation : IVUnknown {
     static constexpr _VGUID kIID = ParseGUID("F2099D21-CE27-4BFF-A02E-177B1B7AA9C5");
 
-    /// 0 when the writer accepts its settings; else the code that the user is shown.
+    /// 0 when the writer accepts its settings; else the code that the user is shown. Called only when the host
+    /// asks to validate the output settings (`ZELWrapper::ValidateOutputSettings`), never during an export: a
+    /// writer checks again in `IVPushWriter::BeginPass`, and fails the pass there.
     virtual VRESULT Validate() = 0;
 };
 

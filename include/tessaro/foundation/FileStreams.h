@@ -90,8 +90,10 @@ private:
     VRESULT mFailure = kOK;
 };
 
-/// A file that takes the place of `path` whole or not at all: it is written beside it, and renamed by `Commit`.
-/// Without a successful `Commit` it is removed, and what was at `path` is untouched.
+/// A file that takes the place of `path` whole or not at all: it is written beside it, under a name of its own
+/// in the same folder, and renamed into place by `Commit` once it is on the disk. Without a successful `Commit`
+/// it is removed, at the latest by the destructor, and what was at `path` is untouched. Write through `Port`,
+/// or a `CWriteStream` over it.
 class ReplacementFile {
 public:
     ReplacementFile() = default;

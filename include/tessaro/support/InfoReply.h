@@ -40,7 +40,7 @@ VRESULT AnswerPreferred(const T& value, void* preferred, u32* preferredSize)
 ///     case kInfoSampleRates:
 ///         return reply.SayListOf(48000u);       // a count of 1, then the rate, which is also preferred
 ///     case kInfoPixelFormats:
-///         return reply.Say(kPixelRGB32 | kPixelBGRA32, kPixelRGB32);
+///         return reply.Say(kPixelRGB32 | kPixelBGRA, kPixelRGB32); // a mask, and the format preferred
 ///     ...
 struct InfoReply {
     void* output;
