@@ -29,10 +29,11 @@ constexpr u32 kInfoHiddenInUI = 0x2000000;
 ///
 /// An export with video pushes one chunk after each frame (before it, for a 'wmv ' writer), and after the last
 /// frame all the audio that is left, in chunks of at most this size. Left to the library, a chunk is one
-/// frame's worth of samples, rounded to the nearest (up, for 'wmv '), and audio and video keep pace. Any other
-/// size makes the audio run ahead of the video, or pile up at the last frame. So a writer whose encoder takes
-/// frames of a fixed size (1024 samples, say) buffers the samples itself and leaves this unanswered. An export
-/// without video pushes chunks of this size, 1024 when unanswered, one after another.
+/// frame's worth of samples, rounded to the nearest (up, for 'wmv '): audio and video keep pace but for that
+/// rounding (at 30000/1001 frames a second and 48 kHz, 1602 samples for 1601.6), which the last frame evens
+/// out. Any other size makes the audio run ahead of the video, or pile up at the last frame. So a writer whose
+/// encoder takes frames of a fixed size (1024 samples, say) buffers the samples itself and leaves this
+/// unanswered. An export without video pushes chunks of this size, 1024 when unanswered, one after another.
 constexpr u32 kInfoAudioChunkSize = 0x400;
 
 constexpr u32 kInfoAudioInterleave = 0x800; ///< Mask of `kInterleaved` and `kPlanar`.

@@ -98,16 +98,16 @@ inline void CopyText(std::u16string_view text, char16_t* buffer)
 
 namespace Answering {
 
-/// Stores `needed` in `*room`, and copies when the buffer is given and `*room` on entry is at least `needed`.
+/// Copies when the buffer is given and `*room` on entry is at least `length`, and stores `length` in `*room`.
 template <class Copy>
-VRESULT Answer(const void* buffer, u32* room, size_t needed, u32 answered, Copy copy)
+VRESULT Answer(const void* buffer, u32* room, size_t length, Copy copy)
 {
     if (!room)
         return kErrNullArgument;
-    const bool fits = *room >= needed;
+    const bool fits = *room >= length;
     if (buffer && fits)
         copy();
-    *room = answered;
+    *room = static_cast<u32>(length);
     return !buffer || fits ? kOK : kWarnBufferTooSmall;
 }
 
@@ -116,15 +116,13 @@ VRESULT Answer(const void* buffer, u32* room, size_t needed, u32 answered, Copy 
 /// The length does not count the terminator: the buffer holds `*length` + 1 units.
 inline VRESULT AnswerText(std::u16string_view text, char16_t* buffer, u32* length)
 {
-    return Answering::Answer(buffer, length, text.size(), static_cast<u32>(text.size()),
-                             [&] { CopyText(text, buffer); });
+    return Answering::Answer(buffer, length, text.size(), [&] { CopyText(text, buffer); });
 }
 
 /// The length counts the terminator: the buffer holds `*length` units.
 inline VRESULT AnswerTerminatedText(std::u16string_view text, char16_t* buffer, u32* length)
 {
-    return Answering::Answer(buffer, length, text.size() + 1, static_cast<u32>(text.size() + 1),
-                             [&] { CopyText(text, buffer); });
+    return Answering::Answer(buffer, length, text.size() + 1, [&] { CopyText(text, buffer); });
 }
 
 /// As `AnswerTerminatedText`, but a buffer that is too small is no failure: it answers 0, and the caller sees
@@ -138,7 +136,7 @@ inline VRESULT AnswerTextIfItFits(std::u16string_view text, char16_t* buffer, u3
 /// The buffer holds `*size` bytes.
 inline VRESULT AnswerBytes(std::span<const u8> bytes, void* buffer, u32* size)
 {
-    return Answering::Answer(buffer, size, bytes.size(), static_cast<u32>(bytes.size()),
+    return Answering::Answer(buffer, size, bytes.size(),
                              [&] { std::ranges::copy(bytes, static_cast<u8*>(buffer)); });
 }
 
