@@ -41,8 +41,8 @@ struct IVInputProperties : IVUnknown {
     virtual VRESULT SetAudioDuration(const TessTimeCode* duration) = 0;
     virtual VRESULT GetAudioDuration(TessTimeCode* duration) = 0;
     /// The samples of one chunk, as the export run pushes them: each frame carries one chunk of this size, and
-    /// the last frame all that is left, in chunks of at most this size. The run sets the writer's answer to
-    /// `kInfoAudioChunkSize`, else one frame's worth (see InfoIds.h).
+    /// the last frame all that is left, in chunks of at most this size. The export sets it to the writer's
+    /// answer to `kInfoAudioChunkSize`, else to one frame's worth, or to 1024 without video (see InfoIds.h).
     virtual VRESULT SetAudioChunkSize(u32 samples) = 0;
     virtual VRESULT GetAudioChunkSize(u32* samples) = 0;
     virtual VRESULT GetExtraValue2(u32* value) = 0;
