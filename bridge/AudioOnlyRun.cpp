@@ -6,6 +6,7 @@
 #include "services/Diagnostics.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace ZELWrapper {
 
@@ -72,8 +73,10 @@ i64 AudioOnlyRun::CountSamples(u32 sampleRate) const
 HostResult AudioOnlyRun::WritePass(AudioTrack& track, u32 number, u32 passCount)
 {
     const PassProgress progress(mProgressSuite, mContext.host.exporterID, number, passCount);
+    // The audio renderer is made before the pass begins, and let go of before a failed pass is ended.
+    std::optional<OpenPass> pass;
     AudioFeed audio(mAudioSuite, mContext.host.exporterID, track);
-    OpenPass pass(*mPipeline, number, OpenPass::EndLock::kNone, "Pipeline BeginWriting failed.");
+    pass.emplace(*mPipeline, number, OpenPass::EndLock::kNone, "Pipeline BeginWriting failed.");
 
     HostResult result = kHostOK;
     while (result == kHostOK && !audio.IsDone()) {
@@ -82,7 +85,7 @@ HostResult AudioOnlyRun::WritePass(AudioTrack& track, u32 number, u32 passCount)
     }
     if (result != kHostOK)
         TraceError("Some error occured during encode.", result);
-    return pass.End(result, "Pipeline EndWriting failed. Error code: 20");
+    return pass->End(result, "Pipeline EndWriting failed. Error code: 20");
 }
 
 } // namespace ZELWrapper

@@ -157,16 +157,18 @@ HostResult ExportRun::WritePass(u32 number, u32 passCount)
 
     const bool takesAudio = mRequest.audio && PassTakes(kAudioStream, number);
     const bool takesVideo = mRequest.video && PassTakes(kVideoStream, number);
+    // The audio renderer is made before the pass begins, and let go of before a failed pass is ended.
+    std::optional<OpenPass> pass;
     std::optional<AudioFeed> audio;
     if (takesAudio)
         audio.emplace(mAudioSuite, mContext.host.exporterID, *mAudio);
 
-    OpenPass pass(*mPipeline, number, OpenPass::EndLock::kPluginMutex,
-                  "Pipeline BeginWriting failed. Error code: 20");
+    pass.emplace(*mPipeline, number, OpenPass::EndLock::kPluginMutex,
+                 "Pipeline BeginWriting failed. Error code: 20");
     HostResult result = WriteFrames(takesVideo, audio ? &*audio : nullptr, progress);
     if (result != kHostCancelled && mRenderer->HasFailed())
         result = kHostInternalError;
-    return pass.End(result, "Internal Error. Error code: 20");
+    return pass->End(result, "Internal Error. Error code: 20");
 }
 
 // Once the renderer has stopped, the frame that was pushed is still reported, and nothing further is written or

@@ -145,6 +145,34 @@ TEST_F(FailingExport, ReportsTheStepThatFailedAndStartsNoFurtherPass)
     EXPECT_EQ(GetLastEncoderErrorVRESULT(), kOK);
 }
 
+// A pass that fails lets go of its audio before it is ended; one that is ended lets go of it afterwards.
+TEST_F(FailingExport, LetsGoOfTheAudioBeforeItEndsAFailedPass)
+{
+    using testing::StartsWith;
+    const auto released = StartsWith("host.ReleaseAudioRenderer");
+    const struct {
+        Host::Streams streams;
+        const char* call;
+    } cases[] = {
+        {kVideoAndAudio, "PushData(video)"},
+        {kVideoAndAudio, "PushData(audio)"},
+        {kAudioAlone, "PushData"},
+    };
+    for (const auto& [streams, call] : cases) {
+        SCOPED_TRACE(call);
+        StartOver();
+        Calls().Fail(call, kErrFileWrite);
+        ExpectReported(streams, kErrFileWrite);
+        EXPECT_THAT(Calls().Only({"ReleaseAudioRenderer", "EndPass"}),
+                    ElementsAre(released, "writer.EndPass(1, aborted)"));
+
+        StartOver();
+        EXPECT_EQ(Export(streams), 0);
+        EXPECT_THAT(Calls().Only({"ReleaseAudioRenderer", "EndPass"}),
+                    ElementsAre("writer.EndPass(1, finished)", released));
+    }
+}
+
 TEST_F(FailingExport, ToWindowsMediaPushesNoFrameAfterItsAudioFailed)
 {
     UseWindowsMedia();
