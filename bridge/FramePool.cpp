@@ -9,6 +9,11 @@ FramePool::FramePool(std::vector<ExportFrameBuffer> buffers)
 
 FramePool::~FramePool()
 {
+    StopAndWait();
+}
+
+void FramePool::StopAndWait()
+{
     std::unique_lock lock(mLock);
     mStop = true;
     mFrameReady.wait(lock, [&] { return mPendingRenders == 0; });

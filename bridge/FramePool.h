@@ -64,6 +64,8 @@ public:
 
     /// Ends the export without an error.
     void Stop();
+    /// Stops, and waits until every booked render has completed, as the destruction does.
+    void StopAndWait();
     void Fail();
     bool HasFailed() const;
 

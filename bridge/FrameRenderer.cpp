@@ -38,6 +38,12 @@ FrameRenderer::FrameRenderer(const SequenceRenderSuite& render, const TilebufSui
         render.SetAsyncRenderCompletionProc(mVideoRenderer, AsyncRenderCompletionProc, this) == kHostOK;
 }
 
+FrameRenderer::~FrameRenderer()
+{
+    if (mPool)
+        mPool->StopAndWait();
+}
+
 void FrameRenderer::Start(RenderPlan plan, std::vector<ExportFrameBuffer> buffers)
 {
     mPlan = std::move(plan);

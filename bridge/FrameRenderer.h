@@ -32,6 +32,9 @@ public:
     /// Makes the host's video renderer, and asks to hear of its renders.
     FrameRenderer(const SequenceRenderSuite& render, const TilebufSuite& tilebuf, u32 exporterID,
                   HostTicks ticksPerFrame);
+    ~FrameRenderer();
+    FrameRenderer(const FrameRenderer&) = delete;
+    FrameRenderer& operator=(const FrameRenderer&) = delete;
 
     /// Once, before the first frame: what to ask for, and the buffers to convert into.
     void Start(RenderPlan plan, std::vector<ExportFrameBuffer> buffers);
@@ -77,8 +80,8 @@ private:
     bool mHearsOfRenders = false;
     bool mHostStopped = false;
     i64 mNextFrameToRequest = 0;
-    /// Last, so that it has waited for the completions before the rest goes. They reach the pool through this
-    /// pointer until its destruction has waited for them, which a `std::optional` would not allow.
+    /// The completions reach the pool through this pointer, so the destructor waits for them while it is
+    /// still whole.
     std::unique_ptr<FramePool> mPool;
 };
 
