@@ -1,11 +1,13 @@
 #include "platform/system/Machine.h"
 
 #include <pwd.h>
+#include <sched.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdlib>
 #include <thread>
 
@@ -34,8 +36,24 @@ fs::path HomeFolder()
 
 } // namespace
 
+// A process started on a few processors (by `taskset`, a container or a batch system) should size its threads
+// for those, not for every processor that the machine has.
 u32 ProcessorCount()
 {
+    // The set grows until it can hold every processor that the kernel knows of.
+    for (int capacity = CPU_SETSIZE; capacity <= (1 << 16); capacity *= 2) {
+        cpu_set_t* allowed = CPU_ALLOC(capacity);
+        if (!allowed)
+            break;
+        const size_t bytes = CPU_ALLOC_SIZE(capacity);
+        const bool known = sched_getaffinity(0, bytes, allowed) == 0;
+        const int count = known ? CPU_COUNT_S(bytes, allowed) : 0;
+        CPU_FREE(allowed);
+        if (known)
+            return std::max(1, count);
+        if (errno != EINVAL)
+            break;
+    }
     return std::max(1U, std::thread::hardware_concurrency());
 }
 

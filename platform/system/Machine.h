@@ -8,6 +8,7 @@
 
 namespace Tessaro::System {
 
+/// The processors that the calling thread may run on; all that are present when the system cannot say.
 u32 ProcessorCount();
 u64 PhysicalMemoryBytes();
 u64 CurrentThreadID();
