@@ -2,11 +2,10 @@
 
 #include "platform/pixels/ColourTransform.h"
 #include "platform/pixels/PixelLayouts.h"
-#include "platform/pixels/ReverseChannels.h"
+#include "platform/pixels/RowCopies.h"
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 
 using namespace Pixels;
 
@@ -48,9 +47,7 @@ void ConvertThroughStrips(const SourceImage& from, const DestinationImage& to, s
 void Convert(const SourceImage& from, const DestinationImage& to, u32 width)
 {
     if (from.format == to.format) {
-        const size_t bytes = PM_RowBytes(from.format, width);
-        for (size_t row = 0; row < from.height; ++row)
-            std::memcpy(to.Row(row), from.Row(row), bytes);
+        CopyRows(from, to, PM_RowBytes(from.format, width));
     } else if (DifferInChannelOrderOnly(from.format, to.format)) {
         ReverseChannels(from, to, width);
     } else {

@@ -133,6 +133,46 @@ TEST(PixelConverter, ReordersTheChannelsOfAFrameTooLargeForTheCache)
     }
 }
 
+/// Frames large enough to be streamed past the cache and small enough to stay in it, laid out in every way that
+/// changes which vectors the rows fall into: odd row strides, rows that run upwards, unaligned starts.
+TEST(PixelConverter, CopiesAndReorderingsMatchAPlainCopyInEveryLayout)
+{
+    struct Case {
+        u32 width, height;
+        i32 sourcePadding, destinationPadding;
+        bool upwards;
+        size_t offset;
+    };
+    const Case cases[] = {
+        {1023, 520, 3, 12, false, 0}, {1023, 520, 3, 12, true, 4}, {1021, 530, 0, 1, true, 1},
+        {1920, 1080, 0, 0, true, 0},  {77, 9, 5, 3, false, 3},     {77, 9, 1, 8, true, 8},
+        {5, 3, 0, 0, true, 1},
+    };
+    for (const auto& [width, height, sourcePadding, destinationPadding, upwards, offset] : cases) {
+        const i32 sourceRowBytes = static_cast<i32>(4 * width) + sourcePadding;
+        const i32 destinationStride = static_cast<i32>(4 * width) + destinationPadding;
+        const Bytes source = Noise(size_t(sourceRowBytes) * height);
+        for (const char* name : {"argb", "bgra"}) {
+            const bool reversed = std::string_view(name) == "argb";
+            Bytes expected(offset + size_t(destinationStride) * height, 0xEE);
+            Bytes actual = expected;
+            const size_t first = offset + (upwards ? size_t(destinationStride) * (height - 1) : 0);
+            const ptrdiff_t step = upwards ? -destinationStride : destinationStride;
+            for (size_t row = 0; row < height; ++row) {
+                for (size_t i = 0; i < 4 * width; ++i)
+                    expected[first + row * step + i] = source[row * sourceRowBytes + (reversed ? i ^ 3 : i)];
+            }
+
+            EXPECT_EQ(PM_Convert(source.data(), sourceRowBytes, Format("bgra"), &actual[first],
+                                 static_cast<i32>(step), Format(name), width, height, kPMBestQuality),
+                      0U);
+            EXPECT_TRUE(actual == expected)
+                << name << " " << width << "x" << height << ", padding " << sourcePadding << " and "
+                << destinationPadding << ", offset " << offset << (upwards ? ", upwards" : "");
+        }
+    }
+}
+
 TEST(PixelConverter, NegativeRowBytesTurnThePictureOverAndPaddingIsLeftAlone)
 {
     const Bytes source = {1, 2, 3, 4, 9, 9, 5, 6, 7, 8};
