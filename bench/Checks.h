@@ -5,6 +5,7 @@
 
 #include "tessaro/Types.h"
 
+#include <array>
 #include <cstring>
 #include <span>
 
@@ -35,10 +36,45 @@ inline u64 ChecksumOf(std::span<const u8> bytes)
     return value;
 }
 
+/// A frame's check reads every `kCheckedRowStep`-th row, from row `frame % kCheckedRowStep` on, so that any
+/// `kCheckedRowStep` frames in a row cover the whole picture. Reading all of every frame on the exporter's
+/// thread would take longer than making it, and would then set the pace of both sides of the comparison.
+constexpr size_t kCheckedRowStep = 16;
+
+/// The frame's size, and the rows that its check reads, each in its place.
+inline u64 ChecksumOfRows(std::span<const u8> bytes, size_t rowBytes, i64 frame)
+{
+    const size_t rows = rowBytes ? bytes.size() / rowBytes : 0;
+    u64 value = bytes.size();
+    for (auto row = static_cast<size_t>(frame % kCheckedRowStep); row < rows; row += kCheckedRowStep)
+        value = value * 0x9E3779B97F4A7C15 + ChecksumOf(bytes.subspan(row * rowBytes, rowBytes)) + row;
+    return value * 0x9E3779B97F4A7C15 + ChecksumOf(bytes.subspan(rows * rowBytes));
+}
+
+/// What the check of each frame should give, by the frame's number modulo `kCheckedRowStep`.
+struct FrameChecksums {
+    size_t rowBytes = 0;
+    std::array<u64, kCheckedRowStep> byPhase{};
+
+    static FrameChecksums Of(std::span<const u8> picture, size_t rowBytes)
+    {
+        FrameChecksums sums{.rowBytes = rowBytes};
+        for (size_t phase = 0; phase < kCheckedRowStep; ++phase)
+            sums.byPhase[phase] = ChecksumOfRows(picture, rowBytes, static_cast<i64>(phase));
+        return sums;
+    }
+
+    bool Match(std::span<const u8> frame, i64 number) const
+    {
+        return ChecksumOfRows(frame, rowBytes, number) ==
+               byPhase[static_cast<size_t>(number % kCheckedRowStep)];
+    }
+};
+
 /// For one pass. Every frame shows one picture, and the sound repeats with every frame.
 struct Expectation {
     i64 frames = 0;
-    u64 frameChecksum = 0;
+    FrameChecksums frameChecksums;
     i64 soundBytes = 0;
     std::span<const u8> soundPeriod; ///< The bytes of one frame's sound, as the writer takes them.
 };

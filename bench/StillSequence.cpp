@@ -41,14 +41,16 @@ Expectation StillSequence::Converted(bool withAudio) const
             std::reverse_copy(from + x, from + x + kPixelBytes, picture.begin() + row * rowBytes + x);
     }
     return {.frames = mFrameCount,
-            .frameChecksum = ChecksumOf(picture),
+            .frameChecksums = FrameChecksums::Of(picture, rowBytes),
             .soundBytes = withAudio ? i64{SamplesPerChannel()} * kChannelCount * 2 : 0,
             .soundPeriod = mSoundAs16Bits};
 }
 
 Expectation StillSequence::Copied() const
 {
-    return {.frames = mFrameCount, .frameChecksum = ChecksumOf(mPicture), .soundPeriod = mSoundAs16Bits};
+    return {.frames = mFrameCount,
+            .frameChecksums = FrameChecksums::Of(mPicture, kPixelBytes * mSize.width),
+            .soundPeriod = mSoundAs16Bits};
 }
 
 Host::SequenceFormat StillSequence::Format() const
