@@ -36,7 +36,9 @@ constexpr u32 kInfoHiddenInUI = 0x2000000;
 /// unanswered. An export without video pushes chunks of this size, 1024 when unanswered, one after another.
 constexpr u32 kInfoAudioChunkSize = 0x400;
 
-constexpr u32 kInfoAudioInterleave = 0x800; ///< Mask of `kInterleaved` and `kPlanar`.
+/// Mask of `kInterleaved` and `kPlanar`. An export pushes planar audio only to a writer that answers `kPlanar`
+/// alone, and interleaved audio to any other.
+constexpr u32 kInfoAudioInterleave = 0x800;
 constexpr u32 kInfoAudioFeatures = 0x1000;  ///< Mask of audio features.
 constexpr u32 kInfoSampleSizes = 0x2000;    ///< Mask of `enumVAudioSampleSize`; preferred: one of them.
 constexpr u32 kInfoChannelMasks = 0x4000;   ///< `u32` count, then channel masks; preferred: one mask.
