@@ -25,7 +25,10 @@ struct VNameValuePair {
     /// An owning record copies the text, a borrowing one keeps the pointer. Null clears.
     void SetName(const char16_t* text);
     void SetValue(const char16_t* text);
-    /// Size queries whose two pointers may each be null.
+    /// Store the text's length, without the terminator, in `*length`, and copy the text and a terminator to
+    /// `buffer`; either pointer may be null. Unlike the size queries of the interfaces, they do not read
+    /// `*length` on entry and copy the whole text whatever room the buffer has: ask with a null buffer first,
+    /// then give one of length + 1 units.
     void GetName(char16_t* buffer, u32* length) const;
     void GetValue(char16_t* buffer, u32* length) const;
 };
@@ -59,6 +62,8 @@ struct VTimelineItem {
     VRESULT ReserveParams(u32 capacity);
     /// Appends an owning pair; `kErrInvalidIndex` when the list is full.
     VRESULT AddParam(const char16_t* paramName, const char16_t* paramValue);
+    /// `GetName` and `GetValue` of the pair at `*index`, as they are: ask for the lengths first. A null index
+    /// answers `kErrNullArgument`, one beyond the list `kErrInvalidIndex`.
     VRESULT GetParam(char16_t* nameBuffer, u32* nameLength, char16_t* valueBuffer, u32* valueLength,
                      const u32* index) const;
     void ClearParams();
