@@ -14,7 +14,8 @@ struct ZELVerbixService {
 
     /// Always `kErrDictionaryNotLoaded`: the host's localiser holds the texts.
     virtual VRESULT LoadDictionary(const char16_t* path) = 0;
-    /// `*size` includes the terminator.
+    /// The size query: `*size` includes the terminator. A buffer whose `*size` is too small is left alone, and
+    /// gets the size it needs and `kWarnBufferTooSmall`.
     virtual VRESULT GetString(const char* key, char16_t* buffer, u32* size) = 0;
     virtual std::u16string& GetWString(std::u16string& out, const char* key) = 0;
     virtual u32 AddRef() = 0;
