@@ -147,8 +147,9 @@ std::u16string ToFixed(f64 value, u32 digits)
     constexpr size_t kSignAndPoint = 2;
     constexpr size_t kMostWholeDigits = std::numeric_limits<f64>::max_exponent10 + 1;
     std::string text(kSignAndPoint + kMostWholeDigits + digits, '\0');
-    const char* end =
-        std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed, digits).ptr;
+    const char* end = std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed,
+                                    static_cast<int>(digits))
+                          .ptr;
     return VUTF8ToUTF16({text.c_str(), end});
 }
 

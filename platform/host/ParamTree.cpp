@@ -83,7 +83,8 @@ void ParamNodes::Remove(std::u16string_view identifier)
 void ParamNodes::Clear()
 {
     for (const auto& node : mNodes)
-        node->mParent = nullptr;
+        // Not the checked arrow, which may throw: the destructor clears too. Add makes no null node.
+        node.get()->mParent = nullptr; // NOLINT(readability-redundant-smartptr-get)
     mNodes.clear();
 }
 

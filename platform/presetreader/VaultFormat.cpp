@@ -31,7 +31,7 @@ VInterfacePtr<IVProperty> ReadProperty(const XmlElement& element, IVServicesMana
     const PropertyType type{.dataType = VDataType{element.Number(u"Type")},
                             .subDataType = VDataType{element.Number(u"SubType")},
                             .optional = element.Find(u"On") != nullptr};
-    const auto property = MakeEmptyProperty(services, type, element.Number(u"Id"), element.Number(u"Group"));
+    auto property = MakeEmptyProperty(services, type, element.Number(u"Id"), element.Number(u"Group"));
     const auto serializer = QueryOrThrow<IVPropertySerializer>(property);
     Check(serializer->SetPropertyFlags(element.Number(u"Flags")));
     if (type.optional)

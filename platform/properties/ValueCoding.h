@@ -75,7 +75,7 @@ inline std::pair<std::u16string_view, std::u16string_view> Split(std::u16string_
 }
 
 /// An empty `rest` needs no separator.
-inline std::u16string Join(std::u16string first, std::u16string_view rest)
+inline std::u16string Join(const std::u16string& first, std::u16string_view rest)
 {
     return rest.empty() ? first : (first + kSeparator).append(rest);
 }
