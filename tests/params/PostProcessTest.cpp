@@ -300,6 +300,33 @@ TEST_F(Upgrade, ARenameNeedsNoMakerOfNodes)
     EXPECT_EQ(Line(u"TRVKAudioRatePerSecond"), R"(TRVKAudioRatePerSecond int = 48000)");
 }
 
+TEST_F(Upgrade, WithoutAMakerOfNodesOnlyTheRulesThatMakeNoneRun)
+{
+    const struct {
+        u32 fourCC;
+        Host::Param kept;
+    } cases[] = {
+        {kFourCCH264, OldCode(5)},
+        {kFourCCMPEG2, OldCode(0)},
+        {kFourCCWindowsMedia, OldRate(HostParamType::kFloat, 25.0, u"exEnum", u"111")},
+        {kFourCCFLVNative, OldCode(11)},
+    };
+    Open(nullptr);
+    for (const auto& row : cases) {
+        mWriter.fileTypes[0].fourCC = row.fourCC;
+        Store({row.kept, OldInt(u"169", 1), OldInt(u"50", 48000)});
+        const HelperInPlace none;
+
+        UpgradeOnly();
+
+        const std::string renamed = row.fourCC == kFourCCWindowsMedia
+                                        ? "\nTRVKVideoAspect int = 1\n50 int = 48000\n"
+                                        : "\n169 int = 1\nTRVKAudioRatePerSecond int = 48000\n";
+        EXPECT_EQ(Below(u"tab"), '\n' + Host::Describe(row.kept) + renamed) << row.fourCC;
+        EXPECT_EQ(mExporter->Params().GetVersion(), 2u) << row.fourCC;
+    }
+}
+
 TEST_F(Upgrade, EachFileTypeHasItsRules)
 {
     const auto rate = [](i64 ticks) {
