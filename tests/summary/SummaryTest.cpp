@@ -175,10 +175,30 @@ TEST_F(Summary, FieldsShowTheCurrentGroupAndItsOwnCodec)
     });
 
     Exporter().MakeDefaultParams();
+    Exporter().NotifyChanged(u"");
     Exporter().NotifyChanged(u"TRVKVideoWidth", 1);
     ExpectTexts({{"<Field TargetName=''/><Field CodecNameFromWriter='video'/>", "Cable, Raw video"}});
     mWriter.writers.Newest().groups.pop_back();
     ExpectTexts({{"<Field TargetName=''/>", "Modem"}});
+}
+
+TEST_F(Summary, OnlyAnEditMakesItsGroupTheCurrentOne)
+{
+    auto media = Make<CVPropertyVault>(nullptr);
+    media->Add<CVGroupProperty>({.id = kPropVideoCodecGroup});
+    mSettings.video.media = media;
+    mSettings.groups = {{.id = 1, .name = u"Modem", .target = VaultSaying(u"56k")},
+                        {.id = 2, .name = u"Cable", .target = VaultSaying(u"8M")}};
+    Exporter().MakeDefaultParams();
+    Exporter().NotifyChanged(u"");
+    const std::string file = Description(Section("Video", "<Field TargetName=''/>"));
+
+    for (const char16_t* identifier : {u"TRVKVideoCodec", u"TRVKRenderDeepColor", u""}) {
+        Exporter().NotifyChanged(identifier, 1);
+        EXPECT_EQ(Summarize(file)[0], "Modem") << StringUtils::VUTF16ToUTF8(identifier);
+    }
+    Exporter().NotifyChanged(u"TRVKVideoWidth", 1);
+    EXPECT_EQ(Summarize(file)[0], "Cable");
 }
 
 TEST_F(Summary, FieldsChooseAmongNestedOnes)
