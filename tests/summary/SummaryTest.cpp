@@ -425,6 +425,27 @@ TEST_F(Summary, NothingThatTheFileRefersToIsOpened)
               "CBR");
 }
 
+TEST_F(Summary, AnEntityThatExpandsTooFarMakesTheFileUnreadable)
+{
+    // Each entity is ten of the one before; "&e;" of `levels` comes to 10^levels characters.
+    const auto file = [](int levels) {
+        std::string declarations = "<!ENTITY e0 'x'>";
+        for (int level = 1; level <= levels; ++level) {
+            const std::string previous = "&e" + std::to_string(level - 1) + ";";
+            std::string value;
+            for (int copy = 0; copy < 10; ++copy)
+                value += previous;
+            declarations += "<!ENTITY e" + std::to_string(level) + " '" + value + "'>";
+        }
+        return "<!DOCTYPE ZELConfiguration [" + declarations + "]>" +
+               Description("<Video><Fields Prefix='&e" + std::to_string(levels) + ";'>" + kVBR +
+                           "</Fields></Video>");
+    };
+
+    EXPECT_EQ(Summarize(file(2))[0], std::string(100, 'x') + "VBR");
+    EXPECT_THAT(Summarize(file(5)), ElementsAre("", "", ""));
+}
+
 TEST_F(Summary, TextsMayBeLongOrOutsideASCII)
 {
     mSettings.muxerTitle = std::u16string(5000, u'm');
