@@ -98,6 +98,23 @@ TEST_F(PostProcess, TheWriterHoldsExactlyTheEditedValues)
     EXPECT_THAT(mEvents, IsEmpty());
 }
 
+TEST_F(PostProcess, TheSwitchOfAnOptionalParameterReachesTheWriter)
+{
+    Host::Exporter& exporter = Open([](WriterState& writer) {
+        writer.NewVault(writer.video.media)
+            .Add<CVOptionalProperty<CVLongProperty>>({.id = 100}, {.value = 5, .range = {{0, 9}}});
+    });
+
+    for (const bool on : {true, false, true}) {
+        Param(u"100").optionalEnabled = on;
+        ASSERT_EQ(exporter.PostProcess(), kHostOK);
+        EXPECT_EQ(ValueOrThrow(WriterProperty<IVOptionalProperty>(100), &IVOptionalProperty::GetEnabled),
+                  u8{on})
+            << on;
+        EXPECT_EQ(Param(u"100").optionalEnabled, on);
+    }
+}
+
 TEST_F(PostProcess, EachParameterGoesToTheVaultOfItsTag)
 {
     Host::Exporter& exporter = Open([](WriterState& writer) {
