@@ -182,6 +182,16 @@ TEST_F(Summary, FieldsShowTheCurrentGroupAndItsOwnCodec)
     ExpectTexts({{"<Field TargetName=''/>", "Modem"}});
 }
 
+TEST_F(Summary, OneAudienceIsNotMoreThanOne)
+{
+    mSettings.groups = {{.id = 1, .name = u"Modem"}};
+    ExpectTexts({
+        {"<Field Audiences=''/>", "Multiplexer:1"},
+        {"<Field MoreThanOneAudience=''>" + kVBR + "</Field>" + kCBR, "CBR"},
+        {"<Field TargetName=''/>", "Modem"},
+    });
+}
+
 TEST_F(Summary, OnlyAnEditMakesItsGroupTheCurrentOne)
 {
     auto media = Make<CVPropertyVault>(nullptr);
