@@ -178,10 +178,23 @@ void LabelGroup(const RX::ItemRef& group, const std::u16string& name, const std:
     node->SetTag(identifier);
 }
 
-ParamHelper::ParamHelper()
-    : mHelper(NotNull(KSB::QueryRef<RX::IExporterParamHelper>(
-          KSB::CreateClassInstanceRef(RX::kExporterParamHelperClassID))))
+namespace {
+
+KSB::InterfaceRef<RX::IExporterParamHelper> RegisteredHelper()
 {
+    return KSB::QueryRef<RX::IExporterParamHelper>(
+        KSB::CreateClassInstanceRef(RX::kExporterParamHelperClassID));
+}
+
+} // namespace
+
+ParamHelper::ParamHelper() : mHelper(NotNull(RegisteredHelper())) {}
+
+std::optional<ParamHelper> ParamHelper::IfRegistered()
+{
+    if (HelperRef helper = RegisteredHelper())
+        return ParamHelper(std::move(helper));
+    return std::nullopt;
 }
 
 RX::ItemRef ParamHelper::CreateParam(HostParamType type, const RX::ItemRef& parent) const

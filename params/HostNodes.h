@@ -77,13 +77,19 @@ class ParamHelper {
 public:
     /// Throws when the host has registered none.
     ParamHelper();
+    /// Empty when the host has registered none.
+    static std::optional<ParamHelper> IfRegistered();
 
     RX::ItemRef CreateParam(RX::HostParamType type, const RX::ItemRef& parent) const;
     RX::ItemRef CreateGroup(const RX::ItemRef& parent, std::u16string_view identifier) const;
     RX::ItemRef CreateMultiGroup(const RX::ContainerRef& container, const std::u16string& identifier) const;
 
 private:
-    KSB::InterfaceRef<RX::IExporterParamHelper> mHelper;
+    using HelperRef = KSB::InterfaceRef<RX::IExporterParamHelper>;
+
+    explicit ParamHelper(HelperRef helper) : mHelper(std::move(helper)) {}
+
+    HelperRef mHelper;
 };
 
 } // namespace ZELWrapper

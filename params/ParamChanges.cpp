@@ -28,14 +28,13 @@ ParamChanges::ParamChanges(const ParamContext& context, WriterSettings& settings
 bool ParamChanges::OneParamChanged(bool exportVideo, bool exportAudio, const std::u16string& identifier,
                                    u32 groupIndex)
 {
-    mCurrentGroup = groupIndex;
     mParamChangeInProgress = true;
     const ScopeExit done([this] { mParamChangeInProgress = false; });
     const u64 rebuildsBefore = mTree.RebuildCount();
 
     const RX::ItemRef multiGroup = MultiGroupAt(mTree.Container(), groupIndex);
     if (multiGroup)
-        ApplyChange(multiGroup, identifier);
+        ApplyChange(multiGroup, identifier, groupIndex);
     ApplyStreamFlags(exportVideo, exportAudio);
     if (mParamsNeedResync) {
         mTree.RebuildExporterParams(CodecMatch::kById);
@@ -46,7 +45,7 @@ bool ParamChanges::OneParamChanged(bool exportVideo, bool exportAudio, const std
     return codecChosen || mTree.RebuildCount() != rebuildsBefore;
 }
 
-void ParamChanges::ApplyChange(const RX::ItemRef& multiGroup, const std::u16string& identifier)
+void ParamChanges::ApplyChange(const RX::ItemRef& multiGroup, const std::u16string& identifier, u32 groupIndex)
 {
     if (identifier.empty())
         mParamsNeedResync = true;
@@ -55,7 +54,7 @@ void ParamChanges::ApplyChange(const RX::ItemRef& multiGroup, const std::u16stri
     else if (identifier == kRenderDeepColorParam)
         mTree.SetRenderDeepColor(ValueOf<bool>(FindBelow(multiGroup, identifier)));
     else
-        OnValueEdited(multiGroup, identifier);
+        OnValueEdited(multiGroup, identifier, groupIndex);
 }
 
 void ParamChanges::OnCodecSelected(const RX::ItemRef& multiGroup, const StreamNames& stream)
@@ -66,8 +65,12 @@ void ParamChanges::OnCodecSelected(const RX::ItemRef& multiGroup, const StreamNa
     }
 }
 
-void ParamChanges::OnValueEdited(const RX::ItemRef& multiGroup, const std::u16string& identifier)
+void ParamChanges::OnValueEdited(const RX::ItemRef& multiGroup, const std::u16string& identifier,
+                                 u32 groupIndex)
 {
+    // Only an edit makes its group the current one: the summary goes on showing the group that was last edited
+    // while the user picks a codec or the render depth elsewhere.
+    mCurrentGroup = groupIndex;
     const PropertyPtr property = PropertyNamed(identifier);
     if (!property)
         return;

@@ -11,7 +11,7 @@ class ParamChanges {
 public:
     ParamChanges(const ParamContext& context, WriterSettings& settings, ParamTreeBuilder& tree);
 
-    /// The writer group that the host's latest call concerned.
+    /// The writer group of the latest edit of a value or press of a button.
     u32 CurrentGroup() const { return mCurrentGroup; }
     void SetCurrentGroup(u32 index) { mCurrentGroup = index; }
 
@@ -26,9 +26,9 @@ public:
     void OnWriterSettingsChanged() noexcept { mParamsNeedResync = true; }
 
 private:
-    void ApplyChange(const RX::ItemRef& multiGroup, const std::u16string& identifier);
+    void ApplyChange(const RX::ItemRef& multiGroup, const std::u16string& identifier, u32 groupIndex);
     void OnCodecSelected(const RX::ItemRef& multiGroup, const StreamNames& stream);
-    void OnValueEdited(const RX::ItemRef& multiGroup, const std::u16string& identifier);
+    void OnValueEdited(const RX::ItemRef& multiGroup, const std::u16string& identifier, u32 groupIndex);
     void ApplyStreamFlags(bool exportVideo, bool exportAudio);
     void OpenCodecSettings(const StreamNames& stream);
     void PressCommandButton(const std::u16string& identifier);

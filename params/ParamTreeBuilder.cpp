@@ -71,12 +71,14 @@ void ParamTreeBuilder::Rehearse(const WriterSettings& candidate) const
 
 void ParamTreeBuilder::RefreshAllGroups()
 {
+    // A refresh names no codec: each popup is set to codec 0, whatever codec the stream has in use.
+    constexpr CodecIds kNoCodecs{.video = 0, .audio = 0};
     const RX::ItemRefs multiGroups = ItemsOf(mParamContainer);
     for (u32 index = 0; index < multiGroups.size(); ++index) {
         if (multiGroups[index]->GetType() == RX::HostParamType::kMultiGroup)
             PushGroupParamsToEngine(index, multiGroups[index]);
         MultiGroupBuilder(mSettings, BuildMode::kReuse, mRenderDeepColor, index, multiGroups[index])
-            .BuildExporterParams(SelectedCodecs());
+            .BuildExporterParams(kNoCodecs);
     }
 }
 

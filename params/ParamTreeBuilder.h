@@ -31,7 +31,8 @@ public:
     /// Throws what a rebuild from `candidate` would throw, but leaves the tree as it is.
     void Rehearse(const WriterSettings& candidate) const;
 
-    /// Writes the tree's values to the writer and brings the nodes up to date, without making them anew.
+    /// Writes the tree's values to the writer and brings the nodes up to date, without making them anew. The
+    /// codec popups are left showing codec 0.
     void RefreshAllGroups();
 
     /// Grows with every rebuild: the host must read the tree again when this has moved.

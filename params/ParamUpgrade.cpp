@@ -77,7 +77,8 @@ void CopyAttributes(const RX::ItemRef& from, RX::IExporterParam& to)
 class Upgrade {
 public:
     explicit Upgrade(const WriterSettings& settings)
-        : mFourCC(SelectedFourCC(settings.Writer())), mAudioCodec(settings.GetSelectedCodecId(kAudioStream))
+        : mHelper(ParamHelper::IfRegistered()), mFourCC(SelectedFourCC(settings.Writer())),
+          mAudioCodec(settings.GetSelectedCodecId(kAudioStream))
     {
     }
 
@@ -91,11 +92,11 @@ public:
 
         if (IsWindowsMedia() && is(kOldWindowsMediaAspect))
             Rename(item, kPropVideoAspect);
-        else if (IsWindowsMedia() && is(kOldWindowsMediaFrameRate))
+        else if (mHelper && IsWindowsMedia() && is(kOldWindowsMediaFrameRate))
             ReplaceFrameRate(item, TicksPerFrame(ValueOf<f64>(item)), RangeInTicks<f64>(item));
-        else if ((IsMpeg2() || IsAvc()) && is(kPropVideoFrameRate))
+        else if (mHelper && (IsMpeg2() || IsAvc()) && is(kPropVideoFrameRate))
             UpgradeMpegFrameRate(item);
-        else if (IsFlv() && is(kPropVideoFrameRate))
+        else if (mHelper && IsFlv() && is(kPropVideoFrameRate))
             UpgradeFlvFrameRate(item);
         else if ((IsMpeg2() || IsAvc() || IsFlv() || HasAacAudio()) && is(kOldSampleRate))
             Rename(item, kPropAudioSampleRate);
@@ -104,14 +105,6 @@ public:
     }
 
 private:
-    /// Made when a rule first makes a node, so that the rules that only rename need none.
-    const ParamHelper& Helper()
-    {
-        if (!mHelper)
-            mHelper.emplace();
-        return *mHelper;
-    }
-
     bool IsWindowsMedia() const { return mFourCC == kFourCCWindowsMedia; }
     bool IsMpeg2() const { return IsOneOf(mFourCC, kFourCCMPEG2, kFourCCDVD, kFourCCMPEG2BluRay); }
     bool IsAvc() const { return IsOneOf(mFourCC, kFourCCH264, kFourCCH264BluRay, kFourCCMPEG4); }
@@ -163,7 +156,7 @@ private:
     void ReplaceFrameRate(const RX::ItemRef& old, HostTicks ticks, Range<HostTicks> range)
     {
         const RX::ItemRef parent = ParentOf(old);
-        const ParamRef rate = AsParam(Helper().CreateParam(HostParamType::kInt64, parent));
+        const ParamRef rate = AsParam(mHelper->CreateParam(HostParamType::kInt64, parent));
         CopyAttributes(old, *rate);
         ChildrenOf(parent)->RemoveItem(IdentifierOf(old));
         rate->SetIdentifier(PropertyIdToParamName(kPropVideoFrameRate));
@@ -178,7 +171,7 @@ private:
     void AddDisplayFormat(const RX::ItemRef& frameRate, bool dropFrame)
     {
         const ParamRef format =
-            LabelParam(Helper().CreateParam(HostParamType::kInt, ParentOf(frameRate)),
+            LabelParam(mHelper->CreateParam(HostParamType::kInt, ParentOf(frameRate)),
                        Localize(kDisplayFormatName), PropertyIdToParamName(kPropDisplayFormat));
         SetParamRange(*format, Range<i32>{0, 0});
         SetParamValue(*format, i32{dropFrame});
@@ -198,7 +191,9 @@ private:
         mChanged = true;
     }
 
-    std::optional<ParamHelper> mHelper;
+    /// The frame rates are kept as they are when the host has no maker of nodes, since a new parameter takes
+    /// the place of an old one there. The renames need none.
+    const std::optional<ParamHelper> mHelper;
     const u32 mFourCC;
     const u32 mAudioCodec;
     bool mChanged = false;

@@ -58,8 +58,10 @@ public:
     bool HasMuxerProperties() const;
     bool HasTargetProperties() const;
 
-    /// Asks the group's own vault, then those of the codecs, the media, the multiplexer and the writer.
+    /// Asks the group's own vault, then those of the codecs, the media, the multiplexer and the writer, and
+    /// says whether the group's own vault had it.
     FoundProperty FindPropertyById(u32 group, u32 id) const;
+    /// The same search, for a caller that needs only the property, not where it was found.
     PropertyPtr LookupPropertyById(u32 group, u32 id) const { return FindPropertyById(group, id).property; }
 
     // Streams and codecs
@@ -67,7 +69,9 @@ public:
     bool HasStream(u32 kind) const;
     /// The file type can hold the stream, and the writer has one.
     bool IsStreamActive(u32 kind) const;
-    /// The stream says that it is switched on.
+    /// Whether the stream itself says that it is switched on (`IVWriterStream::kInfoEnabled`); false when there
+    /// is no stream or it does not answer. Unlike `IsStreamActive`, it asks neither the file type nor the
+    /// writer.
     bool GetStreamFlag(u32 kind) const;
     /// Both add or remove the stream if the file type can hold it, and answer whether they had to.
     bool SetVideoExportEnabled(bool on);

@@ -3,7 +3,7 @@
 #include "platform/framework/Localizer.h"
 #include "services/WriterQueries.h"
 #include "summary/BriefSummaryDocument.h"
-#include "summary/SummaryFields.h"
+#include "summary/FieldEvaluator.h"
 #include "tessaro/WriterExtensions.h"
 #include "tessaro/support/SizeQuery.h"
 

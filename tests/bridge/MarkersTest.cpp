@@ -167,5 +167,37 @@ TEST_F(Markers, TheExportGoesOnWithoutATimelineOrAMarkerSuiteAndGivesItsSuitesBa
                                                      "host.ReleaseSuite(Stagehand Time Suite, 1)"}));
 }
 
+TEST_F(Markers, ACueTextIsTakenUpToAMebibyteLong)
+{
+    constexpr size_t kLongest = (size_t{1} << 20) / sizeof(char16_t);
+    mWriter.fileTypes[0].name = u"FLV";
+    for (const size_t length : {kLongest, kLongest + 1}) {
+        Open().SetStreams({.video = true});
+        mSequence.markers = {{.start = kStart, .title = std::string(length, 'n'), .cue = CuePoint{}},
+                             {.start = kEnd,
+                              .title = "Kept",
+                              .cue = CuePoint{.parameters = {{u"p", std::u16string(length, u'v')}}}}};
+        ASSERT_EQ(mExporter->Export(mSandbox.Path("out.tst"), {.start = kStart, .end = kEnd}), 0);
+
+        // Read with a buffer of the size asked for, which the items here outgrow the usual one.
+        Lines lines;
+        const auto timeline = Writer().timeline;
+        for (u32 index = 0; index < ValueOr(0, timeline, &IVTimeline::GetItemCount); ++index) {
+            u32 size = 0;
+            TessTimeCode time;
+            Check(timeline->GetItem(index, nullptr, &size, nullptr));
+            std::vector<VTimelineItem> packed(size / sizeof(VTimelineItem) + 1);
+            Check(timeline->GetItem(index, packed.data(), &size, &time));
+            lines.push_back(Describe(packed[0], time));
+        }
+        const Lines expected = length == kLongest
+                                   ? Lines{kStartItem, "0x20 at 0 text=" + std::string(length, 'n'),
+                                           "0x20 at 20000000 text=Kept p:" + std::string(length, 'v')}
+                                   : Lines{kStartItem};
+        // Compared whole, so that a failure does not print a mebibyte.
+        EXPECT_TRUE(lines == expected) << length << ": " << lines.size() << " items";
+    }
+}
+
 } // namespace
 } // namespace Tessaro::Testing

@@ -48,6 +48,19 @@ TEST_F(ParamChanges, AnEditOfAnyTypeReachesItsProperty)
     EXPECT_EQ(Saved(2008), "2147483648:Top off");
 }
 
+TEST_F(ParamChanges, AnEditNeedsAParameterOnlyWhereTheWriterHasTheSetting)
+{
+    Host::Exporter& exporter = OpenWithWidth();
+    AddUnseenProperty();
+
+    EXPECT_FALSE(exporter.NotifyChanged(u"404"));
+    EXPECT_THROW(exporter.NotifyChanged(u"999"), KSB::NullInterfaceException);
+
+    EXPECT_EQ(Saved(999), "0");
+    EXPECT_EQ(Calls().Count("OnPropertyChanged"), 0u);
+    EXPECT_THAT(mEvents, IsEmpty());
+}
+
 TEST_F(ParamChanges, AWideNumberIsShownEditedAndKept)
 {
     Host::Exporter& exporter = Open([](WriterState& writer) {

@@ -98,6 +98,23 @@ TEST_F(PostProcess, TheWriterHoldsExactlyTheEditedValues)
     EXPECT_THAT(mEvents, IsEmpty());
 }
 
+TEST_F(PostProcess, TheSwitchOfAnOptionalParameterReachesTheWriter)
+{
+    Host::Exporter& exporter = Open([](WriterState& writer) {
+        writer.NewVault(writer.video.media)
+            .Add<CVOptionalProperty<CVLongProperty>>({.id = 100}, {.value = 5, .range = {{0, 9}}});
+    });
+
+    for (const bool on : {true, false, true}) {
+        Param(u"100").optionalEnabled = on;
+        ASSERT_EQ(exporter.PostProcess(), kHostOK);
+        EXPECT_EQ(ValueOrThrow(WriterProperty<IVOptionalProperty>(100), &IVOptionalProperty::GetEnabled),
+                  u8{on})
+            << on;
+        EXPECT_EQ(Param(u"100").optionalEnabled, on);
+    }
+}
+
 TEST_F(PostProcess, EachParameterGoesToTheVaultOfItsTag)
 {
     Host::Exporter& exporter = Open([](WriterState& writer) {
@@ -298,6 +315,33 @@ TEST_F(Upgrade, ARenameNeedsNoMakerOfNodes)
     UpgradeOnly();
 
     EXPECT_EQ(Line(u"TRVKAudioRatePerSecond"), R"(TRVKAudioRatePerSecond int = 48000)");
+}
+
+TEST_F(Upgrade, WithoutAMakerOfNodesOnlyTheRulesThatMakeNoneRun)
+{
+    const struct {
+        u32 fourCC;
+        Host::Param kept;
+    } cases[] = {
+        {kFourCCH264, OldCode(5)},
+        {kFourCCMPEG2, OldCode(0)},
+        {kFourCCWindowsMedia, OldRate(HostParamType::kFloat, 25.0, u"exEnum", u"111")},
+        {kFourCCFLVNative, OldCode(11)},
+    };
+    Open(nullptr);
+    for (const auto& row : cases) {
+        mWriter.fileTypes[0].fourCC = row.fourCC;
+        Store({row.kept, OldInt(u"169", 1), OldInt(u"50", 48000)});
+        const HelperInPlace none;
+
+        UpgradeOnly();
+
+        const std::string renamed = row.fourCC == kFourCCWindowsMedia
+                                        ? "\nTRVKVideoAspect int = 1\n50 int = 48000\n"
+                                        : "\n169 int = 1\nTRVKAudioRatePerSecond int = 48000\n";
+        EXPECT_EQ(Below(u"tab"), '\n' + Host::Describe(row.kept) + renamed) << row.fourCC;
+        EXPECT_EQ(mExporter->Params().GetVersion(), 2u) << row.fourCC;
+    }
 }
 
 TEST_F(Upgrade, EachFileTypeHasItsRules)

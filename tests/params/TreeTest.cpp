@@ -317,6 +317,15 @@ TEST_F(ParamTree, ARefreshWritesTheValuesAndKeepsTheNodes)
 
     EXPECT_EQ(Saved(1010), "48000");
     EXPECT_EQ(tree->Find(u"1010"), list);
+    // A refresh names no codec to the popups, so they show codec 0, which offers no settings.
+    Host::Param& popup = tree->At(u"TRVKVideoCodec");
+    Host::Param& button = tree->At(u"TRVKVideoCodecPrefsButton");
+    EXPECT_EQ(popup.value, Host::Value(0));
+    EXPECT_EQ(tree->At(u"TRVKAudioCodec").value, Host::Value(0));
+    EXPECT_TRUE(button.hidden);
+    popup.value = 7;
+    tree->At(u"TRVKAudioCodec").value = 2;
+    button.hidden = false;
     EXPECT_EQ(Host::Describe(*tree), edited);
 }
 

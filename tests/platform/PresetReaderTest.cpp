@@ -21,6 +21,23 @@ const std::u16string kAwkwardText =
                    u"WriterFormatName=\"x\" <!DOCTYPE \uFFFE\uFFFF ") +
     char16_t{0xDC00} + char16_t{0xD800};
 
+/// Declarations of entities, each ten of the one before, of which `name` expands to 10^`levels` characters
+/// (`levels` below 10).
+std::u16string ExpandingEntity(const std::u16string& name, int levels)
+{
+    const auto entity = [&](int level) {
+        return level == levels ? name : u"e" + std::u16string(1, static_cast<char16_t>(u'0' + level));
+    };
+    std::u16string declarations = u"<!ENTITY " + entity(0) + u" 'x'>";
+    for (int level = 1; level <= levels; ++level) {
+        std::u16string value;
+        for (int copy = 0; copy < 10; ++copy)
+            value += u"&" + entity(level - 1) + u";";
+        declarations += u"<!ENTITY " + entity(level) + u" '" + value + u"'>";
+    }
+    return declarations;
+}
+
 Library LoadReader()
 {
     return Library((BuildFolder() / kPresetReaderLibrary).u16string());
@@ -277,6 +294,7 @@ TEST_F(PresetReaderTest, RefusesWhatIsNotAWholePresetAndStaysAsItWas)
         u"<!DOCTYPE Preset><Preset><Header/></Preset>",
         u"<!DOCTYPE Preset SYSTEM '" + other + u"'><Preset><Header/></Preset>",
         u"<!DOCTYPE Preset [<!ENTITY e SYSTEM '" + other + u"'>]><Preset>&e;</Preset>",
+        u"<!DOCTYPE Preset [" + ExpandingEntity(u"e", 6) + u"]><Preset><Header Name='&e;'/></Preset>",
         withProperty(u"Id='1' Type='14'"),
         withProperty(u"Id='1' Type='14' Value='many'"),
         withProperty(u"Id='1' Type='999' Value='8'"),

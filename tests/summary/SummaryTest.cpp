@@ -175,10 +175,40 @@ TEST_F(Summary, FieldsShowTheCurrentGroupAndItsOwnCodec)
     });
 
     Exporter().MakeDefaultParams();
+    Exporter().NotifyChanged(u"");
     Exporter().NotifyChanged(u"TRVKVideoWidth", 1);
     ExpectTexts({{"<Field TargetName=''/><Field CodecNameFromWriter='video'/>", "Cable, Raw video"}});
     mWriter.writers.Newest().groups.pop_back();
     ExpectTexts({{"<Field TargetName=''/>", "Modem"}});
+}
+
+TEST_F(Summary, OneAudienceIsNotMoreThanOne)
+{
+    mSettings.groups = {{.id = 1, .name = u"Modem"}};
+    ExpectTexts({
+        {"<Field Audiences=''/>", "Multiplexer:1"},
+        {"<Field MoreThanOneAudience=''>" + kVBR + "</Field>" + kCBR, "CBR"},
+        {"<Field TargetName=''/>", "Modem"},
+    });
+}
+
+TEST_F(Summary, OnlyAnEditMakesItsGroupTheCurrentOne)
+{
+    auto media = Make<CVPropertyVault>(nullptr);
+    media->Add<CVGroupProperty>({.id = kPropVideoCodecGroup});
+    mSettings.video.media = media;
+    mSettings.groups = {{.id = 1, .name = u"Modem", .target = VaultSaying(u"56k")},
+                        {.id = 2, .name = u"Cable", .target = VaultSaying(u"8M")}};
+    Exporter().MakeDefaultParams();
+    Exporter().NotifyChanged(u"");
+    const std::string file = Description(Section("Video", "<Field TargetName=''/>"));
+
+    for (const char16_t* identifier : {u"TRVKVideoCodec", u"TRVKRenderDeepColor", u""}) {
+        Exporter().NotifyChanged(identifier, 1);
+        EXPECT_EQ(Summarize(file)[0], "Modem") << StringUtils::VUTF16ToUTF8(identifier);
+    }
+    Exporter().NotifyChanged(u"TRVKVideoWidth", 1);
+    EXPECT_EQ(Summarize(file)[0], "Cable");
 }
 
 TEST_F(Summary, FieldsChooseAmongNestedOnes)
@@ -403,6 +433,27 @@ TEST_F(Summary, NothingThatTheFileRefersToIsOpened)
     EXPECT_NE(Summarize("<!DOCTYPE ZELConfiguration [<!ENTITY outside SYSTEM '" + entity + "'>]>" +
                         Description(Section("Video", "&outside;")))[0],
               "CBR");
+}
+
+TEST_F(Summary, AnEntityThatExpandsTooFarMakesTheFileUnreadable)
+{
+    // Each entity is ten of the one before; "&e;" of `levels` comes to 10^levels characters.
+    const auto file = [](int levels) {
+        std::string declarations = "<!ENTITY e0 'x'>";
+        for (int level = 1; level <= levels; ++level) {
+            const std::string previous = "&e" + std::to_string(level - 1) + ";";
+            std::string value;
+            for (int copy = 0; copy < 10; ++copy)
+                value += previous;
+            declarations += "<!ENTITY e" + std::to_string(level) + " '" + value + "'>";
+        }
+        return "<!DOCTYPE ZELConfiguration [" + declarations + "]>" +
+               Description("<Video><Fields Prefix='&e" + std::to_string(levels) + ";'>" + kVBR +
+                           "</Fields></Video>");
+    };
+
+    EXPECT_EQ(Summarize(file(2))[0], std::string(100, 'x') + "VBR");
+    EXPECT_THAT(Summarize(file(5)), ElementsAre("", "", ""));
 }
 
 TEST_F(Summary, TextsMayBeLongOrOutsideASCII)

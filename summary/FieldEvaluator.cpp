@@ -1,4 +1,4 @@
-#include "summary/SummaryFields.h"
+#include "summary/FieldEvaluator.h"
 
 #include "platform/framework/Localizer.h"
 #include "summary/SummaryText.h"

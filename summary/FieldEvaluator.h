@@ -17,8 +17,9 @@ public:
     /// `stream`, one of those of `inputs`, is the one whose media properties the line shows.
     FieldEvaluator(const SummaryInputs& inputs, const SummaryInputs::Stream& stream);
 
-    /// Joins the texts of the outermost Fields inside `fields`, leaving out those that have none. Empty when a
-    /// Field there lies within more than 32 others, whether or not the rules would reach it.
+    /// A whole line: joins the texts of the outermost Fields inside `fields` (each worded by
+    /// `EvaluateSummaryField`), leaving out those that have none. Empty when a Field there lies within more
+    /// than 32 others, whether or not the rules would reach it.
     std::u16string EvaluateSummaryFields(const Element& fields, std::u16string_view separator) const;
 
 private:
@@ -35,6 +36,7 @@ private:
     static std::optional<Numbers> ReadNumbers(const Element& field);
 
     std::u16string JoinFields(const Element& container, std::u16string_view separator) const;
+    /// One Field, by the first of its rules that applies, where `EvaluateSummaryFields` joins a line of them.
     /// Empty when the Field has nothing to show, or lacks a number that it needs.
     const std::u16string& EvaluateSummaryField(const Element& field) const;
     std::u16string ApplyFirstRule(const Element& field, const Numbers& numbers) const;
