@@ -81,11 +81,12 @@ u32 CVPushPipeline::WriterPassCount() const
 void CVPushPipeline::BeginJob()
 {
     mComponents = {};
+    mWriterAudio.reset();
     Check(mCore->PrepareOutput(mPassFlags));
     CollectComponents();
     mSourceVideo = VideoStreamFormat::Of(mCore->InputProperties());
     mSourceAudio = AudioStreamFormat::Of(mCore->InputProperties(), AudioStreamFormat::PushedDefaults());
-    NegotiateFormats(*mCore, mComponents, mPassFlags);
+    mWriterAudio = NegotiateFormats(*mCore, mComponents, mPassFlags);
 }
 
 void CVPushPipeline::CollectComponents()
@@ -128,8 +129,18 @@ VRESULT CVPushPipeline::PushAudio(u32 streamIndex, const PushedMedia& audio)
 {
     if (!IsWriting() || !mComponents.writer)
         return kOK;
+    Require(HandsTheWriterEveryPlane(), kErrInvalidArgument);
     return mAudioReorderer.ForWriter(audio, mSourceAudio)
         .PushTo(*mComponents.writer, kAudioStream, streamIndex);
+}
+
+/// A writer that was told of planar audio reads a plane for each channel that it was told of.
+bool CVPushPipeline::HandsTheWriterEveryPlane() const
+{
+    if (!mWriterAudio || mWriterAudio->interleave != kPlanar)
+        return true;
+    const u32 planes = mSourceAudio.interleave == kPlanar ? mSourceAudio.channelCount : 1;
+    return planes >= mWriterAudio->channelCount;
 }
 
 VRESULT CVPushPipeline::PushVideoThroughChain(const PushedMedia& frame)

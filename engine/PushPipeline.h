@@ -6,6 +6,8 @@
 #include "engine/PipelineFront.h"
 #include "tessaro/WriterExtensions.h"
 
+#include <optional>
+
 namespace Tessaro {
 
 class CVPushPipeline final : public PipelineFront<CVPushPipeline, IVPushPipeline5> {
@@ -47,6 +49,7 @@ private:
 
     VRESULT PushBuffer(u32 streamKind, u32 streamIndex, const PushedMedia& media);
     VRESULT PushAudio(u32 streamIndex, const PushedMedia& audio);
+    bool HandsTheWriterEveryPlane() const;
     VRESULT PushVideoThroughChain(const PushedMedia& frame);
 
     const VInterfacePtr<IVTimeline> mTimeline;
@@ -56,6 +59,8 @@ private:
     PassComponents mComponents;
     VideoStreamFormat mSourceVideo{.size = {}}; ///< No rows until the first pass has read them.
     AudioStreamFormat mSourceAudio;
+    /// What the writer's audio stream was told, if anything.
+    std::optional<AudioStreamFormat> mWriterAudio;
 
     // The pass.
     u32 mPassFlags = 0;
