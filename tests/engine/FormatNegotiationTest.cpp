@@ -110,7 +110,7 @@ TEST_F(FormatNegotiation, ChoosesTheFrameRate)
                   {
                       {Answer::Failure(kErrAPIFailure), 25},
                       {Answer(kAnyValue), 25},
-                      {Answer(kAnyValue, kAnyValue), 25},
+                      {Answer(kAnyValue, kAnyValue), 2}, // Those are the bits of 2.0f.
                       {Answer(25.f, 30.f), 25},
                       {Answer(10.f, 24.9999f), 25},
                       {Answer(20.f, 24.f), 22},
@@ -131,6 +131,7 @@ TEST_F(FormatNegotiation, AWindowsMediaWriterAnswersFrameRatesInTicks)
                       {Answer(ticks(30), ticks(60)), 40},
                       {Answer(ticks(10), ticks(30)).Preferring(ticks(15)), 25},
                       {Answer(ticks(30), ticks(60)).Preferring(ticks(15)), 15},
+                      {Answer(i64{kAnyValue}, i64{kAnyValue}), FramesPerSecond(i64{kAnyValue})},
                   });
 }
 
