@@ -126,6 +126,12 @@ TEST_F(Pipeline, WithFlagAAHostThatHintsAtFieldsMakesTheVideoProgressive)
     const InfoAnswer answer = AskInfo(*mPipeline, kInfoFieldType);
     EXPECT_EQ(answer.bytes, BytesOf(0u));
     EXPECT_EQ(answer.Preferred<u32>(), 0u);
+    // Each half of the preferred value is given where there is room for it.
+    u32 fields = 7, size = sizeof fields, preferred = 7, preferredSize = 7;
+    EXPECT_EQ(mPipeline->GetHint(kInfoFieldType, nullptr, &fields, &size, nullptr, &preferredSize), kOK);
+    EXPECT_EQ(preferredSize, 4u);
+    EXPECT_EQ(mPipeline->GetHint(kInfoFieldType, nullptr, &fields, &size, &preferred, nullptr), kOK);
+    EXPECT_EQ(std::tuple(fields, size, preferred), std::tuple(0u, 4u, 0u));
 
     mPipeline->SetUseHintService(0);
     EXPECT_EQ(Hint(kInfoFieldType), BytesOf(kFieldsInterlaced));
