@@ -58,18 +58,19 @@ void SaveCommands(const ComponentList& commands, IVPresetFileParser2& preset, Pr
 }
 
 /// A writer that cannot say what it writes is left out, and the save fails: a preset without a format name
-/// would load without a writer.
+/// would load without a writer. A writer whose name is empty fails the save the same way, but its settings are
+/// kept in the preset.
 void SaveWriter(IVWriter& writer, IVPresetFileParser& preset, PresetSaver& saver)
 {
     u32 type = 0;
     if (!saver.Record(writer.GetSelectedFileType(&type)))
         return;
     const auto name = ExtendedFormatNameOf(writer, type);
-    if (!name || name->empty()) {
+    if (!name) {
         saver.Record(kErrWriterNotConfigured);
         return;
     }
-    saver.Record(preset.SetFormatName(name->c_str()));
+    saver.Record(name->empty() ? kErrWriterNotConfigured : preset.SetFormatName(name->c_str()));
     saver.StoreWriterSettings(writer);
 }
 

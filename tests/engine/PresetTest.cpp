@@ -396,6 +396,29 @@ TEST_F(PresetTest, APipelineSaveFailsWhenItsWriterCannotBeNamedOrTheFileNotWritt
     EXPECT_EQ(NewPushPipeline()->SavePreset(&stream, nullptr), kOK);
 }
 
+TEST_F(PresetTest, APipelineSaveLeavesOutOnlyTheEmptyNameOfAWriter)
+{
+    mSandbox.InstallRecordedPresetReader();
+    mWriter.configure = ConfigureEverything;
+    mWriter.offers.extraSettings = true;
+    const PipelinePtr pipeline = PipelineWithWriter();
+    const auto save = [&] {
+        MemoryStream stream;
+        Calls().Clear();
+        const VRESULT result = pipeline->SavePreset(&stream, nullptr);
+        return std::pair(result, Calls().Only({"preset.Set", "preset.Add"}));
+    };
+    auto [named, namedSetters] = save();
+    mWriter.fileTypes[0].name.clear();
+    const auto [unnamed, unnamedSetters] = save();
+
+    EXPECT_EQ(std::pair(named, unnamed), std::pair(kOK, kErrWriterNotConfigured));
+    ASSERT_EQ(std::erase_if(namedSetters,
+                            [](const std::string& line) { return line.starts_with("preset.SetFormatName"); }),
+              1u);
+    EXPECT_EQ(unnamedSetters, namedSetters);
+}
+
 TEST_F(PresetTest, APipelineSaveReportsEveryRefusalOfThePreset)
 {
     mSandbox.InstallRecordedPresetReader();
