@@ -36,8 +36,11 @@ struct IVPipeline : IVUnknown {
     virtual VRESULT RemoveComponentObject(IVUnknown* component) = 0;
     virtual VRESULT SetOutputPath(const char16_t* path) = 0;
     virtual VRESULT GetOutputPath(char16_t* buffer, u32* length) = 0;
-    /// A preset that cannot be read or parsed changes nothing. One whose format no writer offers answers 0 and
-    /// leaves the pipeline without a writer. `header` may be null; else the caller deletes what it receives.
+    /// A preset that cannot be read or parsed changes nothing. Its format is that of a file type of the same
+    /// name or, when none has it, of one with the FourCC that `SavePreset` writes under that name. A format
+    /// that no file type offers answers `kErrWriterNotFound`, leaves the pipeline without a writer and hands
+    /// out no header. `header` may be null; else the caller deletes what it receives. A header's FourCC and
+    /// version are empty texts where the preset has none.
     virtual VRESULT LoadPreset(IVPresetStream* stream, _VHeaderAttributes** header) = 0;
     /// Runs every step, and answers the first that the preset object refused. It also fails when the writer
     /// cannot say which file type it has or name it, since the preset would then load without a writer; a

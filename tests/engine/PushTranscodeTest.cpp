@@ -398,6 +398,14 @@ TEST_F(PushTranscodeTest, APresetThatMakesNoWriterIsRefusedBeforeTheSourcesAreRe
     Check(NewPushPipeline()->SavePreset(&mPreset, nullptr));
     EXPECT_EQ(Transcode(), kErrPresetNotSupplied);
     EXPECT_EQ(Calls().Count("Info()"), 0u);
+
+    mWriter.fileTypes[0].name = u"Renamed";
+    MemoryStream unknownFormat;
+    Check(Engine().SavePreset(&unknownFormat, NewWriter().get(), nullptr));
+    mWriter.fileTypes[0].name = u"Scripted";
+    mRequest.presetStream = &unknownFormat;
+    EXPECT_EQ(Transcode(), kErrWriterNotFound);
+    EXPECT_EQ(Calls().Count("Info()"), 0u);
 }
 
 TEST_F(PushTranscodeTest, AFailureIsReportedAndNeverCalledFinished)
