@@ -39,7 +39,11 @@ public:
     VRESULT GetTimeline(IVTimeline** out) override { return HandOut(out, mTimeline); }
 
 private:
-    bool IsWriting() const { return mPassFlags == kPassWriting; }
+    /// The writing flag among others: the writer's pass count applies, the output folder is found for the
+    /// free-space check, and a frame that no video filter takes goes straight to the writer.
+    bool HasWritingFlag() const { return (mPassFlags & kPassWriting) != 0; }
+    /// The writing flag alone: the free space is checked, and audio and the filters' output reach the writer.
+    bool IsWritingOnly() const { return mPassFlags == kPassWriting; }
 
     u32 WriterPassCount() const;
     void BeginJob();

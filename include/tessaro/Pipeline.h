@@ -14,7 +14,10 @@ constexpr u32 kPostEncodeComponent = 4;
 
 // Pass flags
 constexpr u32 kPassPreview = 1; ///< Frame size and pixel aspect come from the writer's own settings.
-constexpr u32 kPassWriting = 2; ///< Media reaches the writer, when this is the only flag.
+/// A writing pass: the writer's pass count applies, and a frame that no video filter takes goes straight to the
+/// writer. Only when this is the only flag do audio and the filters' output reach the writer, and is the free
+/// space of the output drive checked.
+constexpr u32 kPassWriting = 2;
 
 /// The group index that selects the video stream's settings instead of a group's.
 constexpr u32 kNoGroup = 0xFFFFFFFF;
@@ -85,6 +88,8 @@ struct IVPushPipeline : IVPipeline {
                              const TessTimeCode* time, u32 flags) = 0;
 };
 
+/// Settings of the job. None of these takes the pipeline's lock: do not call them while another thread uses
+/// the pipeline.
 struct IVPushPipeline2 : IVPushPipeline {
     using Extends = IVPushPipeline;
     static constexpr _VGUID kIID = ParseGUID("83C666B4-51F9-4DD6-8607-EE88DE3246B3");
