@@ -149,6 +149,14 @@ TEST_F(Pipeline, KeepsTheCallersSettings)
     EXPECT_THAT(blob(), ElementsAre('a', 'b'));
     mPipeline->SetBlob(nullptr, 5);
     EXPECT_THAT(blob(), IsEmpty());
+    mPipeline->SetBlob("ab", 2);
+    EXPECT_EQ(mPipeline->SetBlob("ab", 0), kOK);
+    EXPECT_THAT(blob(), IsEmpty());
+    u8 untouched = 7;
+    u32 size = 9;
+    EXPECT_EQ(mPipeline->GetBlob(&untouched, &size), kOK);
+    EXPECT_EQ(std::pair(untouched, size), std::pair(u8{7}, 0u));
+    EXPECT_EQ(mPipeline->GetBlob(&untouched, nullptr), kErrNullArgument);
 
     const u32 given[] = {2, 3, 4, 5};
     u32 values[4] = {};

@@ -319,6 +319,37 @@ TEST_F(PresetTest, TheEngineReportsWhatKeptItFromMakingAWriter)
     EXPECT_EQ(Engine().IsPresetForWriter(&stream, nullptr, &suits), kErrInvalidArgument);
 }
 
+TEST_F(PresetTest, CustomDataIsRefusedWithoutAnArrayAndClearedByNone)
+{
+    const auto preset = NewPreset();
+    VCustomData records[2];
+    records[0].SetName(u"author");
+    records[1].SetName(u"year");
+    const auto count = [&] {
+        VCustomData* array = nullptr;
+        u32 held = 99;
+        Check(preset->GetCustomData(&array, &held));
+        const std::unique_ptr<VCustomData[]> owned(array);
+        EXPECT_EQ(owned == nullptr, held == 0);
+        return held;
+    };
+    ASSERT_EQ(preset->SetCustomData(records, 2), kOK);
+
+    EXPECT_EQ(preset->SetCustomData(nullptr, 1), kErrNullArgument);
+    EXPECT_EQ(count(), 2u);
+    VCustomData* array = nullptr;
+    u32 held = 0;
+    EXPECT_EQ(preset->GetCustomData(nullptr, &held), kErrNullArgument);
+    EXPECT_EQ(preset->GetCustomData(&array, nullptr), kErrNullArgument);
+    EXPECT_EQ(array, nullptr);
+
+    EXPECT_EQ(preset->SetCustomData(records, 0), kOK);
+    EXPECT_EQ(count(), 0u);
+    ASSERT_EQ(preset->SetCustomData(records, 2), kOK);
+    EXPECT_EQ(preset->SetCustomData(nullptr, 0), kOK);
+    EXPECT_EQ(count(), 0u);
+}
+
 TEST_F(PresetTest, NothingIsSavedOrLoadedWithoutThePresetReader)
 {
     std::filesystem::remove(mSandbox.Root() / kPresetReaderLibrary);
