@@ -25,7 +25,7 @@ void Load(IVPresetFileParser& preset, IVPresetStream& stream, _VHeaderAttributes
 {
     ParsePreset(preset, stream, ValueOr(0, &stream, &IVPresetStream::GetSize));
     if (header)
-        *header = ReadPresetHeader(preset).release();
+        *header = ReadPresetHeader(preset, EmptyHeaderTexts::kLeftOut).release();
 }
 
 u32 RequireFileType(IVTranscoderEngine6& engine, std::u16string_view name)

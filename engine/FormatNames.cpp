@@ -109,6 +109,13 @@ std::optional<std::u16string> ExtendedFormatNameOf(IVWriter& writer, u32 fileTyp
     return TextIfGiven(&writer, &IVWriter::GetFileTypeName, fileType);
 }
 
+std::optional<u32> FourCCOfExtendedFormatName(std::u16string_view name)
+{
+    if (const auto fourCC = ReverseLookup(kStandardFormats, name))
+        return fourCC;
+    return ReverseLookup(kFLVFormats, name);
+}
+
 std::u16string GetPresetFormatName(IVPresetFileParser& preset)
 {
     std::u16string name = TextOrThrow(&preset, &IVPresetFileParser::GetFormatName);

@@ -20,6 +20,9 @@ std::u16string StandardFormatNameOf(IVWriter& writer, u32 fileType);
 /// FourCC. Nothing when the name is the writer's to give and it fails to.
 std::optional<std::u16string> ExtendedFormatNameOf(IVWriter& writer, u32 fileType);
 
+/// The FourCC that `ExtendedFormatNameOf` gives `name` from its table, if any.
+std::optional<u32> FourCCOfExtendedFormatName(std::u16string_view name);
+
 /// The preset's format name. Old presets say just "MPEG" and keep the kind in their video codec's settings; an
 /// unknown kind gives the empty name. Throws the preset's failure.
 std::u16string GetPresetFormatName(IVPresetFileParser& preset);

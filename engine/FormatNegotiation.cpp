@@ -150,21 +150,23 @@ AudioStreamFormat OutputOf(const FilterList& audioFilters, IVInputProperties& ru
     return AudioStreamFormat::Of(running, AudioStreamFormat::WriterDefaults());
 }
 
-/// `writer` is empty in a job that writes nothing.
+/// `writer` is empty in a job that writes nothing. Tells whether the writer has a stream to be told of.
 template <class Format>
-void DescribeToWriter(const VInterfacePtr<IVPushWriter>& writer, u32 streamKind, const Format& format)
+bool DescribeToWriter(const VInterfacePtr<IVPushWriter>& writer, u32 streamKind, const Format& format)
 {
-    if (const auto stream = Fetch(writer, &IVPushWriter::GetStreamInputProperties, streamKind, 0u))
+    const auto stream = Fetch(writer, &IVPushWriter::GetStreamInputProperties, streamKind, 0u);
+    if (stream)
         format.WriteTo(*stream);
+    return stream != nullptr;
 }
 
 } // namespace
 
-void NegotiateFormats(CVPipeline& core, const PassComponents& components, u32 flags)
+std::optional<AudioStreamFormat> NegotiateFormats(CVPipeline& core, const PassComponents& components, u32 flags)
 {
     const auto writer = core.Configuration().Writer<IVPushWriter>();
     if (!writer)
-        return;
+        return std::nullopt;
     IVInputProperties& running = core.InputProperties();
 
     if (StreamOf(*writer, kVideoStream)) {
@@ -172,8 +174,12 @@ void NegotiateFormats(CVPipeline& core, const PassComponents& components, u32 fl
         const VideoStreamFormat chosen = VideoFormatChoice(core, *writer, flags, !chain.empty()).Choose();
         DescribeToWriter(components.writer, kVideoStream, DescribeToFilters(chain, chosen, running));
     }
-    if ((flags & kPassWriting) && StreamOf(*writer, kAudioStream))
-        DescribeToWriter(components.writer, kAudioStream, OutputOf(components.audioFilters, running));
+    if (!(flags & kPassWriting) || !StreamOf(*writer, kAudioStream))
+        return std::nullopt;
+    const AudioStreamFormat told = OutputOf(components.audioFilters, running);
+    if (!DescribeToWriter(components.writer, kAudioStream, told))
+        return std::nullopt;
+    return told;
 }
 
 } // namespace Tessaro

@@ -8,6 +8,8 @@
 #include "tessaro/support/ScopedService.h"
 #include "tessaro/support/SizeQuery.h"
 
+#include <cstring>
+
 namespace Tessaro {
 
 namespace {
@@ -59,10 +61,14 @@ bool HostHintsFieldType(IVServicesManager* services)
     return hints && hints->GetFieldType;
 }
 
+/// The preferred value and its size are each given where the caller has room for them.
 VRESULT AnswerProgressive(const HintRequest& request)
 {
     constexpr u32 kNoFieldBits = 0;
-    AnswerPreferred(kNoFieldBits, request.preferred, request.preferredSize);
+    if (request.preferredSize)
+        *request.preferredSize = sizeof kNoFieldBits;
+    if (request.preferred)
+        std::memcpy(request.preferred, &kNoFieldBits, sizeof kNoFieldBits);
     return AnswerValue(kNoFieldBits, request.output, request.outputSize);
 }
 

@@ -19,6 +19,8 @@ void AnnouncePreview(IVWriter& writer, u32 flags)
         Fetch(&writer, &IVWriter::GetPreviewObject);
 }
 
+/// Asks the filter its media type anew, though the caller has just asked it: what the filter says now decides
+/// which list it joins, also after the first question failed.
 void AddByMediaType(const VInterfacePtr<IVFilter>& filter, PassComponents& components)
 {
     u32 type = kVideoStream;

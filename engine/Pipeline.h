@@ -10,7 +10,12 @@
 namespace Tessaro {
 
 /// The core of a push or pull pipeline: it holds the job's configuration and never moves media itself.
-/// Changes exclude one another; reads take no lock.
+/// Its lock is held by the changes to the components, the output path and the input properties, by the preset
+/// save and load, and by the post-encode run, so that those exclude one another. The reads and the other steps
+/// around the passes take none, and neither do the settings: their accessors read and write the configuration
+/// as they find it. A caller of those holds the lock that keeps the other users out: the outer pipeline's
+/// (its pass steps), or this one's (the preset save and load). The push pipeline's own settings operations
+/// take no lock at all, so their caller must not use the pipeline from another thread meanwhile.
 class CVPipeline final : public RefCounted<CVPipeline, IVPipeline>, public MemoryServiceAllocated {
 public:
     /// Without both `services` and `engine`, presets can be neither loaded nor saved.
@@ -48,7 +53,7 @@ public:
     /// Runs the commands, enabled or not, up to the first that fails.
     VRESULT RunPostEncodeCommands(u32 flags);
 
-    // The settings behind `IVPushPipeline2` and `IVPushPipeline3`.
+    // The settings behind `IVPushPipeline2` and `IVPushPipeline3`. None takes a lock; see above.
 
     VRESULT SetFlagA(u8 flag) { return Store(&mConfiguration.flagA, flag); }
     VRESULT GetFlagA(u8* flag) const { return Store(flag, mConfiguration.flagA); }

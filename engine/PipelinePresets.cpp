@@ -58,18 +58,19 @@ void SaveCommands(const ComponentList& commands, IVPresetFileParser2& preset, Pr
 }
 
 /// A writer that cannot say what it writes is left out, and the save fails: a preset without a format name
-/// would load without a writer.
+/// would load without a writer. A writer whose name is empty fails the save the same way, but its settings are
+/// kept in the preset.
 void SaveWriter(IVWriter& writer, IVPresetFileParser& preset, PresetSaver& saver)
 {
     u32 type = 0;
     if (!saver.Record(writer.GetSelectedFileType(&type)))
         return;
     const auto name = ExtendedFormatNameOf(writer, type);
-    if (!name || name->empty()) {
+    if (!name) {
         saver.Record(kErrWriterNotConfigured);
         return;
     }
-    saver.Record(preset.SetFormatName(name->c_str()));
+    saver.Record(name->empty() ? kErrWriterNotConfigured : preset.SetFormatName(name->c_str()));
     saver.StoreWriterSettings(writer);
 }
 
@@ -114,16 +115,20 @@ public:
         return mFirstRefusal;
     }
 
+    /// A format that no file type stands for leaves no writer, and throws `kErrWriterNotFound`.
     VRESULT LoadWriter()
     {
         const std::u16string format = GetPresetFormatName(mPreset);
         if (format.empty())
             return kOK;
-        if (const auto current = mConfiguration.Writer(); !current || SelectedFileTypeName(*current) != format)
-            ReplaceWriter(format);
+        const FileTypeMatch match(mSource.engine, format);
+        if (const auto current = mConfiguration.Writer(); !current || !match.Includes(*current))
+            ReplaceWriter(match.First());
         const auto writer = mConfiguration.Writer();
         return writer ? writer->ApplyPreset(&mPreset) : kOK;
     }
+
+    bool FoundNoWriter() const { return mFoundNoWriter; }
 
 private:
     void LoadFilters(IVPresetFileParser2& preset)
@@ -158,13 +163,11 @@ private:
         }
     }
 
-    /// Leaves no writer when no file type has that name.
-    void ReplaceWriter(std::u16string_view format)
+    void ReplaceWriter(std::optional<u32> type)
     {
         mConfiguration.writers.entries.clear();
-        const auto type = FindFileType(mSource.engine, format);
-        if (!type)
-            return;
+        mFoundNoWriter = !type;
+        Require(type.has_value(), kErrWriterNotFound);
         VInterfacePtr<IVUnknown> writer;
         Check(mSource.pushWriter ? mSource.engine.CreatePushWriter(*type, writer.Put(), mSource.services)
                                  : mSource.engine.CreatePullWriter(*type, writer.Put()));
@@ -186,6 +189,7 @@ private:
     IVPresetFileParser& mPreset;
     const ComponentSource& mSource;
     VRESULT mFirstRefusal = kOK;
+    bool mFoundNoWriter = false;
 };
 
 } // namespace
@@ -217,9 +221,12 @@ VRESULT Load(PipelineConfiguration& configuration, IVPresetFileParser& preset, I
         Loader loader(configuration, preset, source);
         loader.LoadSettings();
         Check(loader.LoadFiltersAndCommands());
-        if (header)
-            *header = ReadPresetHeader(preset).release();
-        return loader.LoadWriter();
+        auto loaded = header ? ReadPresetHeader(preset, EmptyHeaderTexts::kKeepCodeAndVersion) : nullptr;
+        const VRESULT result = Guarded([&] { return loader.LoadWriter(); });
+        // The header of a preset that has no writer here would be taken for that of the pipeline's job.
+        if (header && !loader.FoundNoWriter())
+            *header = loaded.release();
+        return result;
     });
 }
 

@@ -20,7 +20,9 @@ struct ComponentSource {
 };
 
 /// A stream that cannot be read or parsed leaves `configuration` as it was. A component that refuses its
-/// settings is still added, but then the writer is not touched and no header is handed out.
+/// settings is still added, but then the writer is not touched and no header is handed out. A format that no
+/// file type stands for, by its name or else by its FourCC, answers `kErrWriterNotFound`, leaves no writer and
+/// hands out no header.
 VRESULT Load(PipelineConfiguration& configuration, IVPresetFileParser& preset, IVPresetStream& stream,
              _VHeaderAttributes** header, const ComponentSource& source);
 

@@ -1,5 +1,7 @@
 #include "engine/PresetLoading.h"
 
+#include "engine/FormatNames.h"
+#include "services/WriterQueries.h"
 #include "tessaro/support/SizeQuery.h"
 
 namespace Tessaro {
@@ -8,11 +10,17 @@ namespace {
 using Preset = IVPresetFileParser;
 using Header = _VHeaderAttributes;
 
-constexpr std::pair<VRESULT (Preset::*)(char16_t*, u32*), void (Header::*)(const char16_t*)> kHeaderTexts[] = {
-    {&Preset::GetName, &Header::SetName},
-    {&Preset::GetComments, &Header::SetComments},
-    {&Preset::GetFourCC, &Header::SetFourCC},
-    {&Preset::GetFormatVersion, &Header::SetVersion},
+struct HeaderText {
+    VRESULT (Preset::*get)(char16_t*, u32*);
+    void (Header::*set)(const char16_t*);
+    bool keptEmpty; ///< Under `EmptyHeaderTexts::kKeepCodeAndVersion`.
+};
+
+constexpr HeaderText kHeaderTexts[] = {
+    {&Preset::GetName, &Header::SetName, false},
+    {&Preset::GetComments, &Header::SetComments, false},
+    {&Preset::GetFourCC, &Header::SetFourCC, true},
+    {&Preset::GetFormatVersion, &Header::SetVersion, true},
 };
 
 void ReadCustomData(Preset& preset, Header& header)
@@ -45,11 +53,12 @@ void ParsePreset(Preset& preset, IVPresetStream& stream, u32 bytes)
     Check(preset.ParseText(text.c_str(), static_cast<u32>(text.size())));
 }
 
-std::unique_ptr<Header> ReadPresetHeader(Preset& preset)
+std::unique_ptr<Header> ReadPresetHeader(Preset& preset, EmptyHeaderTexts empty)
 {
     auto header = std::make_unique<Header>();
-    for (const auto& [get, set] : kHeaderTexts) {
-        if (const std::u16string text = TextOf(&preset, get); !text.empty())
+    for (const auto& [get, set, keptEmpty] : kHeaderTexts) {
+        const std::u16string text = TextOf(&preset, get);
+        if (!text.empty() || (keptEmpty && empty == EmptyHeaderTexts::kKeepCodeAndVersion))
             ((*header).*set)(text.c_str());
     }
     ReadCustomData(preset, *header);
@@ -63,6 +72,25 @@ std::optional<u32> FindFileType(IVTranscoderEngine& engine, std::u16string_view 
     if (found == types.end())
         return std::nullopt;
     return static_cast<u32>(found - types.begin());
+}
+
+FileTypeMatch::FileTypeMatch(IVTranscoderEngine& engine, std::u16string_view format)
+    : mFormat(format), mFirst(FindFileType(engine, format))
+{
+    if (mFirst)
+        return;
+    mFourCC = FourCCOfExtendedFormatName(format);
+    if (!mFourCC)
+        return;
+    const auto& types = engine.GetFileTypeRecords();
+    const auto found = std::ranges::find(types, *mFourCC, &VFileTypeRecord::fourCC);
+    if (found != types.end())
+        mFirst = static_cast<u32>(found - types.begin());
+}
+
+bool FileTypeMatch::Includes(IVWriter& writer) const
+{
+    return SelectedFileTypeName(writer) == mFormat || (mFourCC && SelectedFourCC(writer) == *mFourCC);
 }
 
 } // namespace Tessaro

@@ -58,7 +58,7 @@ VRESULT CVPushPipeline::BeginPass(u32 pass, u32 flags)
         mEndPassStatus = kPassFinished;
         mPassFlags = flags;
         mPassCount = 1;
-        if (flags & kPassWriting) {
+        if (HasWritingFlag()) {
             mPassCount = WriterPassCount();
             mDiskSpace.Start(TextOrEmpty(mCore->OutputPath()));
         }
@@ -81,11 +81,12 @@ u32 CVPushPipeline::WriterPassCount() const
 void CVPushPipeline::BeginJob()
 {
     mComponents = {};
+    mWriterAudio.reset();
     Check(mCore->PrepareOutput(mPassFlags));
     CollectComponents();
     mSourceVideo = VideoStreamFormat::Of(mCore->InputProperties());
     mSourceAudio = AudioStreamFormat::Of(mCore->InputProperties(), AudioStreamFormat::PushedDefaults());
-    NegotiateFormats(*mCore, mComponents, mPassFlags);
+    mWriterAudio = NegotiateFormats(*mCore, mComponents, mPassFlags);
 }
 
 void CVPushPipeline::CollectComponents()
@@ -111,7 +112,7 @@ VRESULT CVPushPipeline::PushData(u32 streamKind, u32 streamIndex, void** buffers
 VRESULT CVPushPipeline::PushBuffer(u32 streamKind, u32 streamIndex, const PushedMedia& media)
 {
     Require(media.rowBytes != nullptr, kErrInvalidArgument);
-    if (IsWriting())
+    if (IsWritingOnly())
         mDiskSpace.CountPush();
     if (!IsStreamKind(streamKind))
         return kOK;
@@ -126,10 +127,20 @@ VRESULT CVPushPipeline::PushBuffer(u32 streamKind, u32 streamIndex, const Pushed
 
 VRESULT CVPushPipeline::PushAudio(u32 streamIndex, const PushedMedia& audio)
 {
-    if (!IsWriting() || !mComponents.writer)
+    if (!IsWritingOnly() || !mComponents.writer)
         return kOK;
+    Require(HandsTheWriterEveryPlane(), kErrInvalidArgument);
     return mAudioReorderer.ForWriter(audio, mSourceAudio)
         .PushTo(*mComponents.writer, kAudioStream, streamIndex);
+}
+
+/// A writer that was told of planar audio reads a plane for each channel that it was told of.
+bool CVPushPipeline::HandsTheWriterEveryPlane() const
+{
+    if (!mWriterAudio || mWriterAudio->interleave != kPlanar)
+        return true;
+    const u32 planes = mSourceAudio.interleave == kPlanar ? mSourceAudio.channelCount : 1;
+    return planes >= mWriterAudio->channelCount;
 }
 
 VRESULT CVPushPipeline::PushVideoThroughChain(const PushedMedia& frame)
@@ -137,13 +148,13 @@ VRESULT CVPushPipeline::PushVideoThroughChain(const PushedMedia& frame)
     IVPushWriter* writer = mComponents.writer.get();
     if (mComponents.videoChain.empty()) {
         // Only a frame that goes straight to the writer is not looked at.
-        if (writer && (mPassFlags & kPassWriting))
+        if (writer && HasWritingFlag())
             return frame.PushTo(*writer, kVideoStream, kVideoStreamIndex);
         RequireWholeRows(frame, mSourceVideo.size.height);
         return kOK;
     }
     const auto output = mFilterChain.Run(mComponents.videoChain, frame, mSourceVideo.size.height);
-    return output && writer && IsWriting() ? output->PushTo(*writer, kVideoStream, kVideoStreamIndex) : kOK;
+    return output && writer && IsWritingOnly() ? output->PushTo(*writer, kVideoStream, kVideoStreamIndex) : kOK;
 }
 
 // Ending a pass

@@ -6,6 +6,8 @@
 #include "engine/PipelineFront.h"
 #include "tessaro/WriterExtensions.h"
 
+#include <optional>
+
 namespace Tessaro {
 
 class CVPushPipeline final : public PipelineFront<CVPushPipeline, IVPushPipeline5> {
@@ -37,7 +39,11 @@ public:
     VRESULT GetTimeline(IVTimeline** out) override { return HandOut(out, mTimeline); }
 
 private:
-    bool IsWriting() const { return mPassFlags == kPassWriting; }
+    /// The writing flag among others: the writer's pass count applies, the output folder is found for the
+    /// free-space check, and a frame that no video filter takes goes straight to the writer.
+    bool HasWritingFlag() const { return (mPassFlags & kPassWriting) != 0; }
+    /// The writing flag alone: the free space is checked, and audio and the filters' output reach the writer.
+    bool IsWritingOnly() const { return mPassFlags == kPassWriting; }
 
     u32 WriterPassCount() const;
     void BeginJob();
@@ -47,6 +53,7 @@ private:
 
     VRESULT PushBuffer(u32 streamKind, u32 streamIndex, const PushedMedia& media);
     VRESULT PushAudio(u32 streamIndex, const PushedMedia& audio);
+    bool HandsTheWriterEveryPlane() const;
     VRESULT PushVideoThroughChain(const PushedMedia& frame);
 
     const VInterfacePtr<IVTimeline> mTimeline;
@@ -56,6 +63,8 @@ private:
     PassComponents mComponents;
     VideoStreamFormat mSourceVideo{.size = {}}; ///< No rows until the first pass has read them.
     AudioStreamFormat mSourceAudio;
+    /// What the writer's audio stream was told, if anything.
+    std::optional<AudioStreamFormat> mWriterAudio;
 
     // The pass.
     u32 mPassFlags = 0;

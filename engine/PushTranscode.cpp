@@ -67,7 +67,7 @@ private:
     void LoadPreset()
     {
         Check(mPipeline->LoadPreset(mRequest.presetStream, nullptr));
-        // A preset may name no format, or one that no writer offers: then the pipeline has no writer.
+        // A preset may name no format: then the pipeline has no writer.
         mWriter = Query<IVWriter>(Fetch(mPipeline, &IVPipeline::GetComponent, kWriterComponent, 0));
         Require(static_cast<bool>(mWriter), kErrPresetNotSupplied);
     }

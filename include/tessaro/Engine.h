@@ -88,10 +88,11 @@ struct IVTranscoderEngine3 : IVTranscoderEngine2 {
     virtual VRESULT Reserved22(u32* out) = 0;
     virtual VRESULT Reserved23() = 0;
     /// Writes the sources to `outputPath` as the preset says. Nothing is converted: a source that the writer
-    /// does not accept fails with a `kErrIncompatible…` code, a preset that makes no writer with
-    /// `kErrPresetNotSupplied`, and a writer without a stream for either source with `kErrWriterMediaNotFound`.
-    /// One source, the time codes, the blob and `progress` may be null. Both ends of a range are included, and
-    /// nothing past the end reaches the writer.
+    /// does not accept fails with a `kErrIncompatible…` code, a preset that names no format with
+    /// `kErrPresetNotSupplied`, one whose format no writer offers with `kErrWriterNotFound`, and a writer
+    /// without a stream for either source with `kErrWriterMediaNotFound`. One source, the time codes, the blob
+    /// and `progress` may be null. Both ends of a range are included, and nothing past the end reaches the
+    /// writer.
     virtual VRESULT PushTranscode(IVVideoSource* video, const TessTimeCode* videoStart,
                                   const TessTimeCode* videoEnd, IVAudioSource* audio,
                                   const TessTimeCode* audioStart, const TessTimeCode* audioEnd,

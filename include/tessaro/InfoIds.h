@@ -50,7 +50,8 @@ constexpr u32 kInfoFrameSizes = 0x100000;   ///< `u32` count, then `FrameSize`s;
 constexpr u32 kInfoPixelAspects = 0x100001; ///< One `Ratio`, or a `u32` count and `Ratio`s; preferred: one.
 
 /// The answer to `kInfoFrameRates`: frames per second as `f32`, or host ticks per frame as `i64`.
-/// `kAnyValue` at both ends accepts any rate.
+/// Both ends are rates, whatever their bits. Only a pipeline without a writer accepts any rate, and says so
+/// with a single `u32` `kAnyValue`.
 template <class Rate>
 struct RateRange {
     Rate minimum;

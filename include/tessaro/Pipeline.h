@@ -14,7 +14,10 @@ constexpr u32 kPostEncodeComponent = 4;
 
 // Pass flags
 constexpr u32 kPassPreview = 1; ///< Frame size and pixel aspect come from the writer's own settings.
-constexpr u32 kPassWriting = 2; ///< Media reaches the writer, when this is the only flag.
+/// A writing pass: the writer's pass count applies, and a frame that no video filter takes goes straight to the
+/// writer. Only when this is the only flag do audio and the filters' output reach the writer, and is the free
+/// space of the output drive checked.
+constexpr u32 kPassWriting = 2;
 
 /// The group index that selects the video stream's settings instead of a group's.
 constexpr u32 kNoGroup = 0xFFFFFFFF;
@@ -36,8 +39,11 @@ struct IVPipeline : IVUnknown {
     virtual VRESULT RemoveComponentObject(IVUnknown* component) = 0;
     virtual VRESULT SetOutputPath(const char16_t* path) = 0;
     virtual VRESULT GetOutputPath(char16_t* buffer, u32* length) = 0;
-    /// A preset that cannot be read or parsed changes nothing. One whose format no writer offers answers 0 and
-    /// leaves the pipeline without a writer. `header` may be null; else the caller deletes what it receives.
+    /// A preset that cannot be read or parsed changes nothing. Its format is that of a file type of the same
+    /// name or, when none has it, of one with the FourCC that `SavePreset` writes under that name. A format
+    /// that no file type offers answers `kErrWriterNotFound`, leaves the pipeline without a writer and hands
+    /// out no header. `header` may be null; else the caller deletes what it receives. A header's FourCC and
+    /// version are empty texts where the preset has none.
     virtual VRESULT LoadPreset(IVPresetStream* stream, _VHeaderAttributes** header) = 0;
     /// Runs every step, and answers the first that the preset object refused. It also fails when the writer
     /// cannot say which file type it has or name it, since the preset would then load without a writer; a
@@ -82,6 +88,8 @@ struct IVPushPipeline : IVPipeline {
                              const TessTimeCode* time, u32 flags) = 0;
 };
 
+/// Settings of the job. None of these takes the pipeline's lock: do not call them while another thread uses
+/// the pipeline.
 struct IVPushPipeline2 : IVPushPipeline {
     using Extends = IVPushPipeline;
     static constexpr _VGUID kIID = ParseGUID("83C666B4-51F9-4DD6-8607-EE88DE3246B3");

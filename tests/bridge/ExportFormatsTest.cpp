@@ -133,6 +133,7 @@ TEST_F(BridgeNegotiation, FrameRate)
                {range.Preferring(59.94f), ticks(60000.0 / 1001)},
                {range.Preferring(23.976f), ticks(24000.0 / 1001)},
                {range.Preferring(29.98f), ticks(29.98f)},
+               {Answer(2.0f, 2.0f), ticks(2)}, // The bits of `kAnyValue` at each end.
                {Answer(kAnyValue), ticks(50)},
                {Answer(), ticks(30000.0 / 1001)},
                {kFailure, ticks(50)},
@@ -144,6 +145,7 @@ TEST_F(BridgeNegotiation, FrameRate)
                {Answer(ticks(24), ticks(60)), ticks(50)},
                {Answer(ticks(24), ticks(30)), ticks(24)},
                {Answer(ticks(24), ticks(60)).Preferring(ticks(29.97)), ticks(29.97)},
+               {Answer(HostTicks{kAnyValue}, HostTicks{kAnyValue}), HostTicks{kAnyValue}},
            });
 }
 

@@ -40,40 +40,6 @@ VInterfacePtr<CVPropertyVault> WithRatio(u32 propertyId, u32 item, CustomRatio c
     return vault;
 }
 
-/// Answers no question and keeps nothing.
-struct SilentInputProperties final : RefCounted<SilentInputProperties, IVInputProperties> {
-    VRESULT GetExtraValue1(u32*) override { return kErrAPIFailure; }
-    VRESULT SetFrameSize(u32, u32) override { return kOK; }
-    VRESULT GetFrameSize(u32*, u32*) override { return kErrAPIFailure; }
-    VRESULT SetPixelFormat(u32) override { return kOK; }
-    VRESULT GetPixelFormat(u32*) override { return kErrAPIFailure; }
-    VRESULT SetFrameRate(f32) override { return kOK; }
-    VRESULT GetFrameRate(f32*) override { return kErrAPIFailure; }
-    VRESULT SetVideoValue(u32) override { return kOK; }
-    VRESULT GetVideoValue(u32*) override { return kErrAPIFailure; }
-    VRESULT SetVideoDuration(const TessTimeCode*) override { return kOK; }
-    VRESULT GetVideoDuration(TessTimeCode*) override { return kErrAPIFailure; }
-    VRESULT SetVideoFlag(u8) override { return kOK; }
-    VRESULT GetVideoFlag(u8*) override { return kErrAPIFailure; }
-    VRESULT SetAudioChannelMask(u32) override { return kOK; }
-    VRESULT GetAudioChannelMask(u32*) override { return kErrAPIFailure; }
-    VRESULT SetAudioChannelCount(u32) override { return kOK; }
-    VRESULT GetAudioChannelCount(u32*) override { return kErrAPIFailure; }
-    VRESULT SetBitsPerSample(u32) override { return kOK; }
-    VRESULT GetBitsPerSample(u32*) override { return kErrAPIFailure; }
-    VRESULT SetSampleRate(u32) override { return kOK; }
-    VRESULT GetSampleRate(u32*) override { return kErrAPIFailure; }
-    VRESULT SetAudioFeature(u32) override { return kOK; }
-    VRESULT GetAudioFeature(u32*) override { return kErrAPIFailure; }
-    VRESULT SetInterleave(u32) override { return kOK; }
-    VRESULT GetInterleave(u32*) override { return kErrAPIFailure; }
-    VRESULT SetAudioDuration(const TessTimeCode*) override { return kOK; }
-    VRESULT GetAudioDuration(TessTimeCode*) override { return kErrAPIFailure; }
-    VRESULT SetAudioChunkSize(u32) override { return kOK; }
-    VRESULT GetAudioChunkSize(u32*) override { return kErrAPIFailure; }
-    VRESULT GetExtraValue2(u32*) override { return kErrAPIFailure; }
-};
-
 /// The source is 1280 by 720 with pixels of 4:3, in BGRA at 25 frames a second.
 class FormatNegotiation : public PushPipelineFixture {
 protected:
@@ -144,7 +110,7 @@ TEST_F(FormatNegotiation, ChoosesTheFrameRate)
                   {
                       {Answer::Failure(kErrAPIFailure), 25},
                       {Answer(kAnyValue), 25},
-                      {Answer(kAnyValue, kAnyValue), 25},
+                      {Answer(kAnyValue, kAnyValue), 2}, // Those are the bits of 2.0f.
                       {Answer(25.f, 30.f), 25},
                       {Answer(10.f, 24.9999f), 25},
                       {Answer(20.f, 24.f), 22},
@@ -165,6 +131,7 @@ TEST_F(FormatNegotiation, AWindowsMediaWriterAnswersFrameRatesInTicks)
                       {Answer(ticks(30), ticks(60)), 40},
                       {Answer(ticks(10), ticks(30)).Preferring(ticks(15)), 25},
                       {Answer(ticks(30), ticks(60)).Preferring(ticks(15)), 15},
+                      {Answer(i64{kAnyValue}, i64{kAnyValue}), FramesPerSecond(i64{kAnyValue})},
                   });
 }
 

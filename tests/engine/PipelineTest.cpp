@@ -126,6 +126,12 @@ TEST_F(Pipeline, WithFlagAAHostThatHintsAtFieldsMakesTheVideoProgressive)
     const InfoAnswer answer = AskInfo(*mPipeline, kInfoFieldType);
     EXPECT_EQ(answer.bytes, BytesOf(0u));
     EXPECT_EQ(answer.Preferred<u32>(), 0u);
+    // Each half of the preferred value is given where there is room for it.
+    u32 fields = 7, size = sizeof fields, preferred = 7, preferredSize = 7;
+    EXPECT_EQ(mPipeline->GetHint(kInfoFieldType, nullptr, &fields, &size, nullptr, &preferredSize), kOK);
+    EXPECT_EQ(preferredSize, 4u);
+    EXPECT_EQ(mPipeline->GetHint(kInfoFieldType, nullptr, &fields, &size, &preferred, nullptr), kOK);
+    EXPECT_EQ(std::tuple(fields, size, preferred), std::tuple(0u, 4u, 0u));
 
     mPipeline->SetUseHintService(0);
     EXPECT_EQ(Hint(kInfoFieldType), BytesOf(kFieldsInterlaced));
@@ -143,6 +149,14 @@ TEST_F(Pipeline, KeepsTheCallersSettings)
     EXPECT_THAT(blob(), ElementsAre('a', 'b'));
     mPipeline->SetBlob(nullptr, 5);
     EXPECT_THAT(blob(), IsEmpty());
+    mPipeline->SetBlob("ab", 2);
+    EXPECT_EQ(mPipeline->SetBlob("ab", 0), kOK);
+    EXPECT_THAT(blob(), IsEmpty());
+    u8 untouched = 7;
+    u32 size = 9;
+    EXPECT_EQ(mPipeline->GetBlob(&untouched, &size), kOK);
+    EXPECT_EQ(std::pair(untouched, size), std::pair(u8{7}, 0u));
+    EXPECT_EQ(mPipeline->GetBlob(&untouched, nullptr), kErrNullArgument);
 
     const u32 given[] = {2, 3, 4, 5};
     u32 values[4] = {};

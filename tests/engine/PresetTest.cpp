@@ -319,6 +319,37 @@ TEST_F(PresetTest, TheEngineReportsWhatKeptItFromMakingAWriter)
     EXPECT_EQ(Engine().IsPresetForWriter(&stream, nullptr, &suits), kErrInvalidArgument);
 }
 
+TEST_F(PresetTest, CustomDataIsRefusedWithoutAnArrayAndClearedByNone)
+{
+    const auto preset = NewPreset();
+    VCustomData records[2];
+    records[0].SetName(u"author");
+    records[1].SetName(u"year");
+    const auto count = [&] {
+        VCustomData* array = nullptr;
+        u32 held = 99;
+        Check(preset->GetCustomData(&array, &held));
+        const std::unique_ptr<VCustomData[]> owned(array);
+        EXPECT_EQ(owned == nullptr, held == 0);
+        return held;
+    };
+    ASSERT_EQ(preset->SetCustomData(records, 2), kOK);
+
+    EXPECT_EQ(preset->SetCustomData(nullptr, 1), kErrNullArgument);
+    EXPECT_EQ(count(), 2u);
+    VCustomData* array = nullptr;
+    u32 held = 0;
+    EXPECT_EQ(preset->GetCustomData(nullptr, &held), kErrNullArgument);
+    EXPECT_EQ(preset->GetCustomData(&array, nullptr), kErrNullArgument);
+    EXPECT_EQ(array, nullptr);
+
+    EXPECT_EQ(preset->SetCustomData(records, 0), kOK);
+    EXPECT_EQ(count(), 0u);
+    ASSERT_EQ(preset->SetCustomData(records, 2), kOK);
+    EXPECT_EQ(preset->SetCustomData(nullptr, 0), kOK);
+    EXPECT_EQ(count(), 0u);
+}
+
 TEST_F(PresetTest, NothingIsSavedOrLoadedWithoutThePresetReader)
 {
     std::filesystem::remove(mSandbox.Root() / kPresetReaderLibrary);
@@ -354,14 +385,42 @@ TEST_F(PresetTest, APipelineLoadsTheSettingsAndHeaderThatAnotherSaved)
     EXPECT_EQ(std::tuple(a, loadedValues, b), std::tuple(5, values, 6));
 }
 
+TEST_F(PresetTest, APipelineHandsOutAnEmptyFourCCAndVersionWhereTheEngineLeavesThemOut)
+{
+    const std::u16string text = PresetFor(u"Scripted"); // Named "Bare", and nothing more.
+    const auto lengths = [](Header* header) {
+        const HeaderPtr owned(header);
+        std::array<u32, 4> answered;
+        answered.fill(99);
+        owned->GetName(nullptr, &answered[0]);
+        owned->GetComments(nullptr, &answered[1]);
+        owned->GetFourCC(nullptr, &answered[2]);
+        owned->GetVersion(nullptr, &answered[3]);
+        return answered;
+    };
+    Header* loaded = nullptr;
+    ASSERT_EQ(Load(PipelineWithWriter(), text, &loaded), kOK);
+    EXPECT_EQ(lengths(loaded), (std::array<u32, 4>{4, 99, 0, 0}));
+
+    MemoryStream stream(text);
+    VInterfacePtr<IVUnknown> writer;
+    Header* made = nullptr;
+    ASSERT_EQ(Engine().CreatePushWriterFromPreset(&stream, writer.Put(), &made), kOK);
+    EXPECT_EQ(lengths(made), (std::array<u32, 4>{4, 99, 99, 99}));
+}
+
 TEST_F(PresetTest, APipelineKeepsItsWriterOnlyForTheSameFormat)
 {
     mWriter.fileTypes = {{u"First"}, {u"Second"}};
     const PipelinePtr pipeline = PipelineWithWriter();
     const auto pull = FetchOrThrow(&Engine(), &IVTranscoderEngine2::CreatePullPipeline);
-    const auto callsOfLoading = [&](const VInterfacePtr<IVPipeline>& into, const char16_t* format) {
+    const auto callsOfLoading = [&](const VInterfacePtr<IVPipeline>& into, const char16_t* format,
+                                    VRESULT result = kOK) {
         Calls().Clear();
-        EXPECT_EQ(Load(into, PresetFor(format)), kOK);
+        Header* header = nullptr;
+        EXPECT_EQ(Load(into, PresetFor(format), &header), result);
+        EXPECT_EQ(header != nullptr, result == kOK);
+        delete header;
         return Calls().Only({"VCreate", "ApplyPreset"});
     };
 
@@ -370,9 +429,39 @@ TEST_F(PresetTest, APipelineKeepsItsWriterOnlyForTheSameFormat)
     EXPECT_EQ(callsOfLoading(pipeline, u"Second"),
               (Lines{"writer.VCreatePushWriter()", "writer.ApplyPreset()"}));
     EXPECT_EQ(mWriter.writers.Count(), 1u);
-    EXPECT_EQ(callsOfLoading(pipeline, u"second"), Lines{});
+    EXPECT_EQ(callsOfLoading(pipeline, u"second", kErrWriterNotFound), Lines{});
     EXPECT_EQ(ValueOrThrow(pipeline, &IVPipeline::GetComponentCount, kWriterComponent), 0u);
     EXPECT_EQ(callsOfLoading(pull, u"Second"), (Lines{"writer.VCreatePullWriter()", "writer.ApplyPreset()"}));
+}
+
+TEST_F(PresetTest, APipelineMatchesAFormatByItsNameAndElseByTheFourCCThatItIsSavedFor)
+{
+    mWriter.fileTypes = {{.name = u"First"}, {.name = u"DVD", .fourCC = kFourCCDVD}};
+    const PipelinePtr pipeline = PipelineWithWriter(1);
+    const std::u16string saved = Saved(pipeline);
+    ASSERT_EQ(TextOf(Parsed(saved), &Preset::GetFormatName), u"MPEG2-DVD");
+    const auto callsOfLoading = [&](const PipelinePtr& into, const std::u16string& text) {
+        Calls().Clear();
+        EXPECT_EQ(Load(into, text), kOK);
+        return Calls().Only({"VCreate", "ApplyPreset"});
+    };
+
+    EXPECT_EQ(callsOfLoading(pipeline, saved), Lines{"writer.ApplyPreset()"});
+    EXPECT_EQ(callsOfLoading(PipelineWithWriter(0), saved),
+              (Lines{"writer.VCreatePushWriter()", "writer.ApplyPreset()"}));
+    EXPECT_EQ(mWriter.writers.Newest().fileType, 1u);
+}
+
+TEST_F(PresetTest, APipelineMatchesAFormatByTheFourCCOnlyWhenNoFileTypeHasItsName)
+{
+    mWriter.fileTypes = {{.name = u"DVD", .fourCC = kFourCCDVD},
+                         {.name = u"MPEG2-DVD", .fourCC = FourCC("abcd")}};
+    const PipelinePtr pipeline = PipelineWithWriter(0);
+    Calls().Clear();
+    EXPECT_EQ(Load(pipeline, PresetFor(u"MPEG2-DVD")), kOK);
+    EXPECT_EQ(Calls().Only({"VCreate", "ApplyPreset"}),
+              (Lines{"writer.VCreatePushWriter()", "writer.ApplyPreset()"}));
+    EXPECT_EQ(mWriter.writers.Newest().fileType, 1u);
 }
 
 TEST_F(PresetTest, APipelineSaveFailsWhenItsWriterCannotBeNamedOrTheFileNotWritten)
@@ -394,6 +483,29 @@ TEST_F(PresetTest, APipelineSaveFailsWhenItsWriterCannotBeNamedOrTheFileNotWritt
     mWriter.fileTypes[0].name.clear();
     EXPECT_EQ(pipeline->SavePreset(&stream, nullptr), kErrWriterNotConfigured);
     EXPECT_EQ(NewPushPipeline()->SavePreset(&stream, nullptr), kOK);
+}
+
+TEST_F(PresetTest, APipelineSaveLeavesOutOnlyTheEmptyNameOfAWriter)
+{
+    mSandbox.InstallRecordedPresetReader();
+    mWriter.configure = ConfigureEverything;
+    mWriter.offers.extraSettings = true;
+    const PipelinePtr pipeline = PipelineWithWriter();
+    const auto save = [&] {
+        MemoryStream stream;
+        Calls().Clear();
+        const VRESULT result = pipeline->SavePreset(&stream, nullptr);
+        return std::pair(result, Calls().Only({"preset.Set", "preset.Add"}));
+    };
+    auto [named, namedSetters] = save();
+    mWriter.fileTypes[0].name.clear();
+    const auto [unnamed, unnamedSetters] = save();
+
+    EXPECT_EQ(std::pair(named, unnamed), std::pair(kOK, kErrWriterNotConfigured));
+    ASSERT_EQ(std::erase_if(namedSetters,
+                            [](const std::string& line) { return line.starts_with("preset.SetFormatName"); }),
+              1u);
+    EXPECT_EQ(unnamedSetters, namedSetters);
 }
 
 TEST_F(PresetTest, APipelineSaveReportsEveryRefusalOfThePreset)

@@ -6,6 +6,47 @@
 
 namespace Tessaro::Testing {
 
+/// Keeps nothing, and answers no question but perhaps that of the interleave.
+struct SilentInputProperties final : RefCounted<SilentInputProperties, IVInputProperties> {
+    explicit SilentInputProperties(std::optional<u32> answered = std::nullopt) : interleave(answered) {}
+
+    VRESULT GetExtraValue1(u32*) override { return kErrAPIFailure; }
+    VRESULT SetFrameSize(u32, u32) override { return kOK; }
+    VRESULT GetFrameSize(u32*, u32*) override { return kErrAPIFailure; }
+    VRESULT SetPixelFormat(u32) override { return kOK; }
+    VRESULT GetPixelFormat(u32*) override { return kErrAPIFailure; }
+    VRESULT SetFrameRate(f32) override { return kOK; }
+    VRESULT GetFrameRate(f32*) override { return kErrAPIFailure; }
+    VRESULT SetVideoValue(u32) override { return kOK; }
+    VRESULT GetVideoValue(u32*) override { return kErrAPIFailure; }
+    VRESULT SetVideoDuration(const TessTimeCode*) override { return kOK; }
+    VRESULT GetVideoDuration(TessTimeCode*) override { return kErrAPIFailure; }
+    VRESULT SetVideoFlag(u8) override { return kOK; }
+    VRESULT GetVideoFlag(u8*) override { return kErrAPIFailure; }
+    VRESULT SetAudioChannelMask(u32) override { return kOK; }
+    VRESULT GetAudioChannelMask(u32*) override { return kErrAPIFailure; }
+    VRESULT SetAudioChannelCount(u32) override { return kOK; }
+    VRESULT GetAudioChannelCount(u32*) override { return kErrAPIFailure; }
+    VRESULT SetBitsPerSample(u32) override { return kOK; }
+    VRESULT GetBitsPerSample(u32*) override { return kErrAPIFailure; }
+    VRESULT SetSampleRate(u32) override { return kOK; }
+    VRESULT GetSampleRate(u32*) override { return kErrAPIFailure; }
+    VRESULT SetAudioFeature(u32) override { return kOK; }
+    VRESULT GetAudioFeature(u32*) override { return kErrAPIFailure; }
+    VRESULT SetInterleave(u32) override { return kOK; }
+    VRESULT GetInterleave(u32* value) override
+    {
+        return interleave ? Store(value, *interleave) : kErrAPIFailure;
+    }
+    VRESULT SetAudioDuration(const TessTimeCode*) override { return kOK; }
+    VRESULT GetAudioDuration(TessTimeCode*) override { return kErrAPIFailure; }
+    VRESULT SetAudioChunkSize(u32) override { return kOK; }
+    VRESULT GetAudioChunkSize(u32*) override { return kErrAPIFailure; }
+    VRESULT GetExtraValue2(u32*) override { return kErrAPIFailure; }
+
+    std::optional<u32> interleave;
+};
+
 /// A push pipeline with the scripted writer, an output path in the sandbox, and a source of 2 by 2 pixels.
 class PushPipelineFixture : public EngineFixture {
 protected:

@@ -1,3 +1,5 @@
+#include "engine/PushPipeline.h"
+
 #include "PushPipelineFixture.h"
 #include "engine/FrameDump.h"
 #include "platform/framework/DebugDatabase.h"
@@ -340,6 +342,55 @@ TEST_F(PushPipeline, SurroundThatCannotBeReorderedIsRefused)
     mSource->SetAudioChannelCount(1);
     ASSERT_EQ(mPipeline->BeginPass(1, kPassWriting), kOK);
     EXPECT_EQ(PushAudio(), kErrInvalidArgument);
+}
+
+TEST_F(PushPipeline, PlanarAudioIsRefusedWhenTheWriterWasToldOfMoreChannelsThanItWouldGet)
+{
+    struct Audio {
+        u32 interleave;
+        u32 channels;
+    };
+    struct Case {
+        const char* what;
+        std::optional<Audio> source; ///< None: input properties that answer only that the audio is planar.
+        std::optional<Audio> filterOutput;
+        VRESULT result;
+    };
+    const Case cases[] = {
+        {"planar stereo", Audio{kPlanar, 2}, {}, kOK},
+        {"a channel count that cannot be read", {}, {}, kErrInvalidArgument},
+        {"a filter that adds a channel", Audio{kPlanar, 1}, Audio{kPlanar, 2}, kErrInvalidArgument},
+        {"interleaved audio that a filter calls planar", Audio{kInterleaved, 2}, Audio{kPlanar, 2},
+         kErrInvalidArgument},
+        {"planar audio that a filter calls interleaved", Audio{kPlanar, 2}, Audio{kInterleaved, 6}, kOK},
+    };
+    for (const auto& [what, source, filterOutput, result] : cases) {
+        StartOver();
+        if (source) {
+            mSource->SetInterleave(source->interleave);
+            mSource->SetAudioChannelCount(source->channels);
+        } else {
+            Check(static_cast<CVPushPipeline&>(*mPipeline)
+                      .SetInputProperties(Make<SilentInputProperties>(kPlanar).get()));
+        }
+        if (filterOutput) {
+            AddFilter({.streamKind = kAudioStream, .describeOutput = [&](IVInputProperties& output) {
+                           output.SetInterleave(filterOutput->interleave);
+                           output.SetAudioChannelCount(filterOutput->channels);
+                       }});
+        }
+        ASSERT_EQ(mPipeline->BeginPass(1, kPassWriting), kOK) << what;
+        Bytes samples = Ramp(4);
+        std::array<void*, 2> planes{samples.data(), samples.data() + 2};
+        u32 size = 2;
+        i32 rowBytes = 0;
+        const TessTimeCode time;
+        const size_t pushed = mWriter.pushes.size();
+
+        EXPECT_EQ(mPipeline->PushData(kAudioStream, 0, planes.data(), &size, &rowBytes, &time, 0), result)
+            << what;
+        EXPECT_EQ(mWriter.pushes.size(), pushed + (result == kOK)) << what;
+    }
 }
 
 TEST_F(PushPipeline, AudioIsReadAsTheSourcesWhateverAnAudioFilterClaims)

@@ -345,7 +345,7 @@ TEST_F(PushTranscodeTest, ASourceThatTheWriterDoesNotAcceptFailsBeforeAnyOutput)
         {kInfoFrameRates, Answer(RateRange<f32>{29.971f, 60}), kErrIncompatibleFrameRate},
         {kInfoFrameRates, Answer(RateRange<f32>{1, 29.969f}), kErrIncompatibleFrameRate},
         {kInfoFrameRates, Answer(RateRange<f32>{2, 25}), kErrIncompatibleFrameRate},
-        {kInfoFrameRates, Answer(kAnyValue, kAnyValue), kOK},
+        {kInfoFrameRates, Answer(kAnyValue, kAnyValue), kErrIncompatibleFrameRate}, // 2.0f to 2.0f.
         {kInfoFrameRates, Answer(1.f, 60.f, 0.f), kErrIncompatibleFrameRate},
         {kInfoChannelMasks, Answer(1u, kChannelsMono), kErrIncompatibleAudioChannels},
         {kInfoAudioInterleave, Answer(kPlanar), kErrIncompatibleInterleave},
@@ -397,6 +397,14 @@ TEST_F(PushTranscodeTest, APresetThatMakesNoWriterIsRefusedBeforeTheSourcesAreRe
 {
     Check(NewPushPipeline()->SavePreset(&mPreset, nullptr));
     EXPECT_EQ(Transcode(), kErrPresetNotSupplied);
+    EXPECT_EQ(Calls().Count("Info()"), 0u);
+
+    mWriter.fileTypes[0].name = u"Renamed";
+    MemoryStream unknownFormat;
+    Check(Engine().SavePreset(&unknownFormat, NewWriter().get(), nullptr));
+    mWriter.fileTypes[0].name = u"Scripted";
+    mRequest.presetStream = &unknownFormat;
+    EXPECT_EQ(Transcode(), kErrWriterNotFound);
     EXPECT_EQ(Calls().Count("Info()"), 0u);
 }
 

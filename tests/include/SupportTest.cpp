@@ -162,5 +162,20 @@ TEST(InfoAnswer, TakesTheAnyValueForNeitherACountNorAnEntry)
     }
 }
 
+TEST(InfoAnswer, ReadsAFrameRateRangeAsItsTwoEndsWhateverTheirBits)
+{
+    const auto range = AnswerOf({kAnyValue, kAnyValue}).Range<f32>();
+    ASSERT_TRUE(range);
+    EXPECT_EQ(std::pair(range->minimum, range->maximum), std::pair(2.0f, 2.0f));
+
+    const auto ticks = AnswerOf({kAnyValue, 0, kAnyValue, 0}).Range<i64>();
+    ASSERT_TRUE(ticks);
+    EXPECT_EQ(std::pair(ticks->minimum, ticks->maximum), std::pair(i64{kAnyValue}, i64{kAnyValue}));
+
+    // What a pipeline without a writer answers.
+    EXPECT_FALSE(AnswerOf({kAnyValue}).Range<f32>());
+    EXPECT_FALSE(AnswerOf({kAnyValue, kAnyValue}).Range<i64>());
+}
+
 } // namespace
 } // namespace Tessaro

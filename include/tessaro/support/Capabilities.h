@@ -69,13 +69,12 @@ struct InfoAnswer {
 
     bool IsYes() const { return As<u8>().value_or(0) != 0; }
 
-    /// Nothing when any rate is accepted: the answer is too short for a range, or both ends are `kAnyValue`.
-    /// One such end says nothing, as those are also the bits of 2.0f.
+    /// Nothing when any rate is accepted: the answer is too short for a range, as a pipeline's without a
+    /// writer is. Ends are always rates: the bits of `kAnyValue` are also those of 2.0f.
     template <class Rate>
     std::optional<RateRange<Rate>> Range() const
     {
-        const bool any = As<u32>() == kAnyValue && ReadAs<u32>(bytes, sizeof(Rate)) == kAnyValue;
-        return any ? std::nullopt : As<RateRange<Rate>>();
+        return As<RateRange<Rate>>();
     }
 
     /// Reads a count and that many entries, or a single uncounted entry that is wider than a count.
