@@ -145,7 +145,7 @@ void BareExport::PushAudio(i64 frame)
     ZELWrapper::ConvertAudioSamples(kCount, kHostSampleInt16, kChannelOrder, channels,
                                     mConvertedSamples.data());
     Push(kAudioStream, mConvertedSamples.data(), static_cast<u32>(mConvertedSamples.size()),
-         TessTimeCode::At(frame * kCount, StillSequence::kSampleRate));
+         TessTimeCode::At(frame * kCount, StillSequence::kSampleRate).value());
 }
 
 void BareExport::Push(u32 streamKind, void* buffer, u32 size, const TessTimeCode& time)

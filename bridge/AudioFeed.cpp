@@ -39,7 +39,8 @@ VRESULT AudioFeed::WriteAudioChunk(IVPushPipeline& pipeline)
     }
     const auto count =
         static_cast<u32>(std::min<i64>(mTrack.totalSamples - mSamplesDone, mTrack.format.samplesPerChunk));
-    const auto time = TessTimeCode::At(mSamplesDone, mTrack.format.sampleRate);
+    // Only a track of many thousand years reaches a sample whose time no time code holds; that ends the run.
+    const auto time = TessTimeCode::At(mSamplesDone, mTrack.format.sampleRate).value();
     mSamplesDone += count;
 
     const HostResult fetched =

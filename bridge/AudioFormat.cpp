@@ -43,9 +43,10 @@ VRESULT ConfigureAudioInput(const AudioFormat& format, i64 count, i64 totalSampl
         Check(input.SetSampleRate(format.sampleRate));
         Check(input.SetAudioChunkSize(format.samplesPerChunk));
 
-        const TessTimeCode duration =
+        const std::optional<TessTimeCode> duration =
             totalSamples == 0 ? TessTimeCode::Count(count) : TessTimeCode::At(totalSamples, format.sampleRate);
-        return input.SetAudioDuration(&duration);
+        Require(duration.has_value(), kErrInvalidArgument);
+        return input.SetAudioDuration(&*duration);
     });
 }
 

@@ -47,11 +47,12 @@ AudioTrack AudioOnlyRun::SetUpAudio()
     VInterfacePtr<IVInputProperties> input;
     CheckStep(mPipeline->GetInputProperties(input.Put()), "Getting input properties from pipeline failed.");
 
-    const i64 sampleCount = CountSamples(format.sampleRate);
+    CountSamples(format.sampleRate); // An empty range fails before the writer is asked for more.
     format.channelType = AgreeOnChannelType(mContext, mSource.ChannelType(), Localize(kUpmixingError).c_str(),
                                             "Getting audio channel type failed.");
     format.sampleType = NegotiateAudioSampleType(writer, format.sampleType);
     format.sampleRate = AgreeOnSampleRate(writer, format.sampleRate); // Once more, now that it knows the rest.
+    const i64 sampleCount = CountSamples(format.sampleRate);
     format.samplesPerChunk = QueryAudioChunkSize(writer).value_or(format.samplesPerChunk);
     format.interleaved = QueryAudioInterleave(writer);
 

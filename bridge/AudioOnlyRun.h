@@ -15,6 +15,7 @@ public:
 
 private:
     AudioTrack SetUpAudio();
+    /// Throws when the range holds no whole sample, or the rate is finer than the host's clock.
     i64 CountSamples(u32 sampleRate) const;
     HostResult WritePass(AudioTrack& track, u32 number, u32 passCount);
 

@@ -225,7 +225,7 @@ HostResult QueryOutputFileList(void* handle, std::u16string outputPath, std::vec
 HostResult QueryPreviewSettings(exQueryOutputSettingsRec* record)
 {
     ZELWrapperInstance* instance = EnterRecord(record);
-    return instance ? QueryPreviewSettings(instance->Context(), *record) : kHostUnsupported;
+    return instance ? QueryPreviewSettings(instance->Context(), instance->Source(), *record) : kHostUnsupported;
 }
 
 HostResult ValidateOutputSettings(exValidateOutputSettingsRec* record)

@@ -48,16 +48,20 @@ VRESULT GetNumberPair(u32* first, u32* second, u64 context)
     });
 }
 
-/// Sets the kind and the value; the rest of the caller's time code is the caller's.
+/// Sets the kind and the value; the rest of the caller's time code is the caller's. A time that no time code
+/// holds is answered as by a host that gives none.
 template <u32 kKey>
 VRESULT GetTime(TessTimeCode* out, u64 context)
 {
     if (!out)
         return kErrInvalidArgument;
     return WithSource(context, [&](SourceInfo& source) {
-        const TessTimeCode time = TessTimeCode::At(source.Ask(kKey).value().ticks, source.TicksPerSecond());
-        out->kind = time.kind;
-        out->value = time.value;
+        const auto time = TessTimeCode::At(source.Ask(kKey).value().ticks, source.TicksPerSecond());
+        if (!time)
+            return kErrInterfaceUnknown;
+        out->kind = time->kind;
+        out->value = time->value;
+        return kOK;
     });
 }
 

@@ -29,11 +29,16 @@ u32 ItemKindOf(const ExportMarker& marker)
     return VTimelineItem::kPlain;
 }
 
-// The item borrows the marker's texts; the timeline copies what it keeps.
+// The item borrows the marker's texts; the timeline copies what it keeps. A marker whose start or duration no
+// time code holds is left out.
 void AddMarker(IVTimeline& timeline, ExportMarker& marker, HostTicks ticksPerSecond)
 {
-    VTimelineItem item{.kind = ItemKindOf(marker),
-                       .duration = TessTimeCode::At(marker.duration, ticksPerSecond)};
+    const auto time = TessTimeCode::At(marker.start, ticksPerSecond);
+    const auto duration = TessTimeCode::At(marker.duration, ticksPerSecond);
+    if (!time || !duration)
+        return;
+
+    VTimelineItem item{.kind = ItemKindOf(marker), .duration = *duration};
     const ScopeExit clearParams([&] { item.ClearParams(); });
     if (!marker.itemName.empty())
         item.name = marker.itemName.data();
@@ -50,8 +55,7 @@ void AddMarker(IVTimeline& timeline, ExportMarker& marker, HostTicks ticksPerSec
     for (const auto& [name, value] : marker.cueParams)
         item.AddParam(name.c_str(), value.c_str());
 
-    const auto time = TessTimeCode::At(marker.start, ticksPerSecond);
-    timeline.AddItem(&item, &time);
+    timeline.AddItem(&item, &*time);
 }
 
 void AddMarkersToWriter(IVWriter& writer, std::vector<ExportMarker> markers, HostTicks ticksPerSecond)

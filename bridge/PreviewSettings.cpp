@@ -64,13 +64,14 @@ void PreviewBitrate(IVWriter& writer, IVInputProperties& input, exQueryOutputSet
 
 } // namespace
 
-HostResult QueryPreviewSettings(const ExportContext& context, exQueryOutputSettingsRec& record)
+HostResult QueryPreviewSettings(const ExportContext& context, SourceInfo& source,
+                                exQueryOutputSettingsRec& record)
 {
+    source.AcquireSuites();
     const auto pipeline = Fetch(&context.engine, &IVTranscoderEngine2::CreatePushPipeline);
     if (!pipeline || pipeline->AddComponent(kWriterComponent, &context.writer, /*enabled=*/1) != kOK)
         return kHostUnsupported;
 
-    SourceInfo source(context.host);
     if (record.wantVideo)
         PreviewVideo(context.writer, *pipeline, source, record);
     if (record.wantAudio)

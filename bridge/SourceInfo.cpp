@@ -7,6 +7,14 @@ namespace ZELWrapper {
 
 using namespace Tessaro;
 
+void SourceInfo::AcquireSuites()
+{
+    if (!mTimeSuite)
+        mTimeSuite = mHost.FindSuite<TimeSuite>();
+    if (!mExportInfoSuite)
+        mExportInfoSuite = mHost.FindSuite<ExportInfoSuite>();
+}
+
 std::optional<ExportSourceInfo> SourceInfo::Ask(u32 key)
 {
     if (!mExportInfoSuite)

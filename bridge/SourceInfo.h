@@ -20,6 +20,10 @@ public:
     {
     }
 
+    /// Acquires the time suite and then the export information suite, unless they are kept already. One that
+    /// the host does not give now is asked for again on its first use.
+    void AcquireSuites();
+
     /// Nothing when the host does not answer the key.
     std::optional<ExportSourceInfo> Ask(u32 key);
 

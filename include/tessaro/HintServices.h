@@ -34,7 +34,8 @@ struct VHintServices00 {
     VRESULT (*GetFrameSize)(u32* width, u32* height, u64 context) = nullptr;
     VRESULT (*GetFrameRate)(f32* framesPerSecond, u64 context) = nullptr;
     VRESULT (*GetFieldType)(u32* fieldType, u64 context) = nullptr;
-    /// Sets the kind (`kHundredNanos`) and the value of `*out`, truncated, and leaves its other fields alone.
+    /// Sets the kind (`kHundredNanos`) and the value of `*out`, truncated, and leaves its other fields alone. A
+    /// duration that no time code holds, on a coarse host clock, answers `kErrInterfaceUnknown`.
     VRESULT (*GetTimeField4)(TessTimeCode* out, u64 context) = nullptr;
     VRESULT (*GetChannelMask)(u32* mask, u64 context) = nullptr;
     VRESULT (*HintField6)(void* any, u64 context) = nullptr;

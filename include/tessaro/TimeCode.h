@@ -2,6 +2,8 @@
 
 #include "tessaro/Types.h"
 
+#include <optional>
+
 namespace Tessaro {
 
 /// The engine's time value. `kind` says how to read the two fields.
@@ -24,11 +26,16 @@ struct TessTimeCode {
     static constexpr TessTimeCode HundredNanos(i64 units) { return {.kind = kHundredNanos, .value = units}; }
     static constexpr TessTimeCode Count(i64 count) { return {.kind = kCount, .value = count}; }
 
-    /// The time of `position` on a clock that counts `perSecond`, truncated to 100 ns.
-    static constexpr TessTimeCode At(i64 position, i64 perSecond)
+    /// The time of `position` on a clock that counts `perSecond`, truncated to 100 ns. Empty when that is no
+    /// number or lies beyond what `value` holds: on a clock of no ticks, or on a coarse clock far from 0.
+    static constexpr std::optional<TessTimeCode> At(i64 position, i64 perSecond)
     {
+        constexpr f64 kBeyondValue = 9'223'372'036'854'775'808.0; // 2^63
         const f64 seconds = static_cast<f64>(position) / static_cast<f64>(perSecond);
-        return HundredNanos(static_cast<i64>(seconds * kHundredNanosPerSecond));
+        const f64 units = seconds * kHundredNanosPerSecond;
+        if (!(units >= -kBeyondValue && units < kBeyondValue)) // Also false for NaN.
+            return std::nullopt;
+        return HundredNanos(static_cast<i64>(units));
     }
 
     friend constexpr bool operator==(const TessTimeCode&, const TessTimeCode&) = default;

@@ -66,6 +66,8 @@ TESSARO_API HostResult QueryOutputExtension(void* instance, std::u16string& exte
 /// Appends the files that an export to `outputPath` would write.
 TESSARO_API HostResult QueryOutputFileList(void* instance, std::u16string outputPath,
                                            std::vector<std::u16string>& files);
+/// Fills in what an export would produce of the wanted streams, without running one. The instance first
+/// acquires the host's time and export information suites, and keeps them as its writers' hints do.
 TESSARO_API HostResult QueryPreviewSettings(exQueryOutputSettingsRec* record);
 /// `kHostUnsupported` when there is nothing to object to, `kHostErrorReported` otherwise.
 TESSARO_API HostResult ValidateOutputSettings(exValidateOutputSettingsRec* record);

@@ -498,5 +498,34 @@ TEST_F(EveryCall, MayFailInAnExportOfAudioAlone)
     FailEach(kAudioAlone);
 }
 
+TEST_F(FailingExport, OfAudioAloneChecksItsLengthAgainAtTheRateThatTheWriterTakesLast)
+{
+    const Host::Event zeroDuration{3, u"Torvik Reel Press", u"The source medium is of zero duration."};
+    const struct {
+        const char* name;
+        u32 secondRate;
+        VRESULT code;
+        std::vector<Host::Event> events;
+    } cases[] = {
+        {"no whole sample", 100, kOK, {zeroDuration}},
+        {"samples finer than ticks", 800'000'000, 0xC0130009, {}},
+    };
+    for (const auto& [name, secondRate, code, events] : cases) {
+        SCOPED_TRACE(name);
+        StartOver();
+        // One sample at the first rate.
+        mWriter.info[kInfoSampleRates] = Answer(1u, 200u);
+        Calls().On(Nth(3, "writer.GetInfo(0x8000)"),
+                   [&] { mWriter.info[kInfoSampleRates] = Answer(1u, secondRate); });
+
+        ExpectReported(kAudioAlone, code, {.end = kHostTicksPerSecond / 200});
+
+        if (!events.empty()) {
+            EXPECT_EQ(mEvents, events);
+        }
+        EXPECT_EQ(Written(), "");
+    }
+}
+
 } // namespace
 } // namespace Tessaro::Testing

@@ -679,5 +679,26 @@ TEST_F(SerialExport, BeginsAndEndsItsPassesUnderThePluginMutex)
     EXPECT_THAT(CallsUnderTheMutex(kAudioAlone), ElementsAre("BeginPass"));
 }
 
+TEST_F(ExportAudio, IsCountedAtTheRateThatTheWriterTakesOnceItKnowsTheRest)
+{
+    for (const Host::Streams streams : {kVideoAndAudio, kAudioAlone}) {
+        SCOPED_TRACE(streams.video ? "with video" : "alone");
+        StartOver();
+        mWriter.info[kInfoAudioChunkSize] = Answer(6u);
+        // The writer is asked for its rate twice, with a size query each time.
+        Calls().On(Nth(3, "writer.GetInfo(0x8000)"),
+                   [&] { mWriter.info[kInfoSampleRates] = Answer(1u, 200u); });
+
+        ASSERT_EQ(Export(streams, {.end = 2 * kFrame}), 0);
+
+        EXPECT_EQ(Samples(mWriter.PushedBytes(kAudioStream)), Stereo(0, 16));
+        EXPECT_EQ(AudioStreamFormat::Of(*Writer().audioInput).sampleRate, 200);
+    }
+    EXPECT_EQ(AudioStreamFormat::Of(*Writer().audioInput).duration, Count(16));
+    EXPECT_THAT(Calls().Only({"Fraction"}),
+                ElementsAre("host.UpdateProgressFraction(0.375)", "host.UpdateProgressFraction(0.75)",
+                            "host.UpdateProgressFraction(1)"));
+}
+
 } // namespace
 } // namespace Tessaro::Testing

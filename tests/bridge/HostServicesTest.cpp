@@ -1,11 +1,12 @@
 // The services as a writer finds them once the bridge's hook has filled them in.
 #include "bridge/HostServices.h"
 
-#include "InstanceFixture.h"
+#include "ExportRunFixture.h"
 #include "platform/framework/Application.h"
 #include "platform/framework/DirectoryRegistry.h"
 #include "tessaro/HintServices.h"
 #include "tessaro/HostServices.h"
+#include "tessaro/host/ExportSuites.h"
 #include "tessaro/support/ScopedService.h"
 
 namespace Tessaro::Testing {
@@ -237,6 +238,62 @@ TEST_F(Hints, FailWithoutAnAnswerWhileTheHostWithholdsASuite)
     EXPECT_EQ(Ask(&VHintServices00::GetSampleRate), std::pair(48000u, kOK));
     EXPECT_EQ(Ask(&VHintServices00::GetTimeField4), std::pair(TessTimeCode{}, 0xC00D0002u));
     EXPECT_EQ(Calls().Count("AcquireSuite(Kinetra Export Info Suite"), 2u);
+}
+
+/// Hints of a host whose clock counts `sTicksPerSecond`.
+class HintsOnAnyClock : public InstanceFixture {
+protected:
+    HintsOnAnyClock()
+    {
+        mStdParms = WithChangedSuite<TimeSuite>(mStdParms, [](TimeSuite& suite) {
+            suite.GetTicksPerSecond = [](HostTicks* ticks) {
+                *ticks = sTicksPerSecond;
+                return kHostOK;
+            };
+        });
+        Open();
+        mHints.emplace(Writer().services);
+    }
+
+    ~HintsOnAnyClock() override { sTicksPerSecond = kHostTicksPerSecond; }
+
+    static inline HostTicks sTicksPerSecond = kHostTicksPerSecond;
+    std::optional<ScopedService<VHintServices01>> mHints;
+};
+
+TEST_F(HintsOnAnyClock, GiveNoTimeThatAWholeNumberCannotHold)
+{
+    constexpr i64 kMost = std::numeric_limits<i64>::max();
+    const TessTimeCode preset{.kind = TessTimeCode::kCount, .padding = 5, .value = -1, .extra = 77};
+    const auto answered = [&](i64 units) {
+        return std::pair(
+            TessTimeCode{.kind = TessTimeCode::kHundredNanos, .padding = 5, .value = units, .extra = 77}, kOK);
+    };
+    const std::pair unanswered(preset, VRESULT{0xC00D0002});
+    const struct {
+        HostTicks ticksPerSecond;
+        HostTicks duration;
+        std::pair<TessTimeCode, VRESULT> expected;
+    } cases[] = {
+        {1000, 5000, answered(50'000'000)},
+        {1000, -5000, answered(-50'000'000)},
+        {1, 900'000'000'000, answered(9'000'000'000'000'000'000)},
+        {1000, kMost / 2, unanswered},
+        {1000, -kMost / 2, unanswered},
+        {1, 922'337'203'686, unanswered},
+        {1, std::numeric_limits<i64>::min(), unanswered},
+    };
+    const VHintServices01& hints = **mHints;
+    for (const auto& [ticksPerSecond, duration, expected] : cases) {
+        SCOPED_TRACE(std::to_string(duration) + " at " + std::to_string(ticksPerSecond));
+        sTicksPerSecond = ticksPerSecond;
+        mSequence.format.duration = duration;
+        for (const auto entry : {hints.GetTimeField4, hints.GetTimeField10}) {
+            TessTimeCode time = preset;
+            const VRESULT result = entry(&time, hints.mContext);
+            EXPECT_EQ(std::pair(time, result), expected);
+        }
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Which of a sequence's markers reach the writer's timeline, and as what.
-#include "InstanceFixture.h"
+#include "ExportRunFixture.h"
 #include "tessaro/foundation/StringUtils.h"
+#include "tessaro/host/ExportSuites.h"
 
 namespace Tessaro::Testing {
 namespace {
@@ -45,9 +46,9 @@ protected:
     }
 
     /// The same with the exporter that is open.
-    Lines ExportRange()
+    Lines ExportRange(const Host::ExportOptions& range = {.start = kStart, .end = kEnd})
     {
-        EXPECT_EQ(mExporter->Export(mSandbox.Path("out.tst"), {.start = kStart, .end = kEnd}), 0);
+        EXPECT_EQ(mExporter->Export(mSandbox.Path("out.tst"), range), 0);
         EXPECT_EQ(mExporter->State().GetOutstanding().cues, 0u);
 
         Lines lines;
@@ -197,6 +198,30 @@ TEST_F(Markers, ACueTextIsTakenUpToAMebibyteLong)
         // Compared whole, so that a failure does not print a mebibyte.
         EXPECT_TRUE(lines == expected) << length << ": " << lines.size() << " items";
     }
+}
+
+TEST_F(Markers, ThoseWhoseStartOrDurationNoWholeNumberOf100NanosecondsHoldsAreSkipped)
+{
+    // On a host clock of one tick a second, 100 ns units outgrow 64 bits after about 29,000 years.
+    mStdParms = WithChangedSuite<TimeSuite>(mStdParms, [](TimeSuite& suite) {
+        suite.GetTicksPerSecond = [](HostTicks* ticks) {
+            *ticks = 1;
+            return kHostOK;
+        };
+    });
+    constexpr HostTicks kFar = 2048 * kSecond;
+    mSequence.format.ticksPerFrame = kFar;
+    mSequence.format.duration = 2 * kFar;
+    mWriter.info[kInfoFrameRates] = Answer(0.0f, 1.0f);
+    mSequence.markers = {{.start = 1, .title = "A"},
+                         {.start = kFar, .title = "Late"},
+                         {.start = 2, .duration = kFar, .title = "Long"},
+                         {.start = 3, .title = "B"}};
+    mWriter.fileTypes[0].name = u"Any";
+    Open().SetStreams({.video = true});
+
+    EXPECT_EQ(ExportRange({.start = 0, .end = 2 * kFar}),
+              (Lines{kStartItem, "0x10001 at 10000000 text=A", "0x10001 at 30000000 text=B"}));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "bridge/ErrorReporter.h"
 #include "platform/framework/Localizer.h"
 #include "tessaro/ErrorManager.h"
+#include "tessaro/HintServices.h"
 #include "tessaro/PropertyIds.h"
 #include "tessaro/support/ScopedService.h"
 
@@ -234,6 +235,42 @@ TEST_F(ErrorReports, AreInTheHostsLanguage)
          {"$$$/ZELWrapperInstance/UnknownErrorString", u"Unbekannt"}});
     ErrorReporter(mHost, Writer().services).ReportError(3, u"");
     EXPECT_THAT(mEvents, ElementsAre(Host::Event{3, u"Titel", u"Unbekannt"}));
+}
+
+TEST_F(Preview, FirstAcquiresTheSuitesThatDescribeTheSequenceAndKeepsThemForTheInstance)
+{
+    Open();
+    const Lines kSourceSuites = {"host.AcquireSuite(Stagehand Time Suite, 1)",
+                                 "host.AcquireSuite(Kinetra Export Info Suite, 1)"};
+    const auto query = [&](bool video, bool audio) {
+        Calls().Clear();
+        exQueryOutputSettingsRec record{0, mExporter->Instance(), 0, 0, video, audio};
+        EXPECT_EQ(QueryPreviewSettings(&record), 0);
+        return Calls().All();
+    };
+
+    const Lines first = query(false, false);
+    ASSERT_GE(first.size(), 2u);
+    EXPECT_EQ(Lines(first.begin(), first.begin() + 2), kSourceSuites);
+    EXPECT_THAT(query(true, true), testing::Not(Contains(HasSubstr("Suite"))));
+
+    const ScopedService<VHintServices01> hints(Writer().services);
+    TessTimeCode duration;
+    Calls().Clear();
+    EXPECT_EQ(hints->GetTimeField4(&duration, hints->mContext), kOK);
+    EXPECT_EQ(Calls().Count("AcquireSuite"), 0u);
+}
+
+TEST_F(Preview, GoesOnWithoutTheTimeSuiteWhichIsAskedForAgainWhenItIsNeeded)
+{
+    Calls().Fail(Nth(1, "AcquireSuite(Stagehand Time Suite"));
+    EXPECT_EQ(Ask({.video = true}),
+              "0x0, 352800000 ticks, 1:1, fields 0; 7 Hz, samples 7, channels 7; 0 kbit/s");
+
+    const ScopedService<VHintServices01> hints(Writer().services);
+    TessTimeCode duration;
+    EXPECT_EQ(hints->GetTimeField4(&duration, hints->mContext), kOK);
+    EXPECT_EQ(Calls().Count("AcquireSuite(Stagehand Time Suite"), 2u);
 }
 
 } // namespace

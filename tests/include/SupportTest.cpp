@@ -1,4 +1,5 @@
 #include "tessaro/Pipeline.h"
+#include "tessaro/TimeCode.h"
 #include "tessaro/WriterExtensions.h"
 #include "tessaro/support/Capabilities.h"
 #include "tessaro/support/InfoReply.h"
@@ -175,6 +176,35 @@ TEST(InfoAnswer, ReadsAFrameRateRangeAsItsTwoEndsWhateverTheirBits)
     // What a pipeline without a writer answers.
     EXPECT_FALSE(AnswerOf({kAnyValue}).Range<f32>());
     EXPECT_FALSE(AnswerOf({kAnyValue, kAnyValue}).Range<i64>());
+}
+
+TEST(TimeCode, IsTakenFromAClockOnlyWhereA64BitNumberOf100NanosecondsHoldsIt)
+{
+    constexpr i64 kMost = std::numeric_limits<i64>::max();
+    constexpr i64 kLeast = std::numeric_limits<i64>::min();
+    const struct {
+        i64 position;
+        i64 perSecond;
+        std::optional<i64> units;
+    } cases[] = {
+        {3, 2, 15'000'000},
+        {-1, 3, -3'333'333},
+        {kMost, 705'600'000, 130'716'723'878'327'312},
+        {kLeast, 705'600'000, -130'716'723'878'327'312},
+        {900'000'000'000, 1, 9'000'000'000'000'000'000},
+        {-922'337'203'685, 1, -9'223'372'036'849'999'872},
+        {922'337'203'686, 1, std::nullopt},
+        {-922'337'203'686, 1, std::nullopt},
+        {kMost / 2, 1000, std::nullopt},
+        {1, 0, std::nullopt},
+        {0, 0, std::nullopt},
+        {1, -1, -10'000'000},
+    };
+    for (const auto& [position, perSecond, units] : cases) {
+        const auto time = TessTimeCode::At(position, perSecond);
+        EXPECT_EQ(time, units ? std::optional(TessTimeCode::HundredNanos(*units)) : std::nullopt)
+            << position << " at " << perSecond;
+    }
 }
 
 } // namespace

@@ -102,10 +102,10 @@ TEST(MediaUtilities, RoundsATimeAndTakesACountAsItStands)
 {
     const VideoInfo ntsc = {.frameRate = {30000, 1001}};
     EXPECT_EQ(TessTimeCodeToNumFrames(ntsc, TessTimeCode::HundredNanos(333'666)), 1);
-    EXPECT_EQ(TessTimeCodeToNumFrames(ntsc, TessTimeCode::At(24 * 3600, 1)), 2'589'411);
+    EXPECT_EQ(TessTimeCodeToNumFrames(ntsc, TessTimeCode::At(24 * 3600, 1).value()), 2'589'411);
     EXPECT_EQ(TessTimeCodeToNumFrames(ntsc, TessTimeCode::Count(17)), 17);
-    EXPECT_EQ(TessTimeCodeToNumFrames({.frameRate = {25, 0}}, TessTimeCode::At(1, 1)), 0);
-    EXPECT_EQ(TessTimeCodeToNumSamples({.sampleRate = 44100}, TessTimeCode::At(12345, 44100)), 12345);
+    EXPECT_EQ(TessTimeCodeToNumFrames({.frameRate = {25, 0}}, TessTimeCode::At(1, 1).value()), 0);
+    EXPECT_EQ(TessTimeCodeToNumSamples({.sampleRate = 44100}, TessTimeCode::At(12345, 44100).value()), 12345);
 }
 
 TEST(MediaUtilities, PrefersTheUsualSampleSizeOfAWidth)
