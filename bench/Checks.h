@@ -41,14 +41,46 @@ inline u64 ChecksumOf(std::span<const u8> bytes)
 /// thread would take longer than making it, and would then set the pace of both sides of the comparison.
 constexpr size_t kCheckedRowStep = 16;
 
-/// The frame's size, and the rows that its check reads, each in its place.
+/// The last `kStampBytes` of each row that a frame's check reads hold the frame's number, so that a frame left
+/// over from an earlier one fails. Each of the stamp's four pixels repeats one byte of the number in all four
+/// of its channels, so that the stamp reads the same in either channel order.
+constexpr size_t kStampBytes = 16;
+
+inline std::array<u8, kStampBytes> StampOf(i64 frame)
+{
+    std::array<u8, kStampBytes> stamp{};
+    for (size_t i = 0; i < kStampBytes; ++i)
+        stamp[i] = static_cast<u8>(static_cast<u64>(frame) >> (8 * (i / 4)));
+    return stamp;
+}
+
+/// The first row that the check of `frame` reads.
+inline size_t FirstCheckedRow(i64 frame)
+{
+    return static_cast<size_t>(frame % kCheckedRowStep);
+}
+
+/// The frame's size, and the rows that its check reads, each in its place, without their stamps.
 inline u64 ChecksumOfRows(std::span<const u8> bytes, size_t rowBytes, i64 frame)
 {
     const size_t rows = rowBytes ? bytes.size() / rowBytes : 0;
     u64 value = bytes.size();
-    for (auto row = static_cast<size_t>(frame % kCheckedRowStep); row < rows; row += kCheckedRowStep)
-        value = value * 0x9E3779B97F4A7C15 + ChecksumOf(bytes.subspan(row * rowBytes, rowBytes)) + row;
+    for (size_t row = FirstCheckedRow(frame); row < rows; row += kCheckedRowStep)
+        value = value * 0x9E3779B97F4A7C15 + ChecksumOf(bytes.subspan(row * rowBytes, rowBytes - kStampBytes)) +
+                row;
     return value * 0x9E3779B97F4A7C15 + ChecksumOf(bytes.subspan(rows * rowBytes));
+}
+
+/// Whether each row that the check of `frame` reads ends in the frame's stamp.
+inline bool IsStamped(std::span<const u8> bytes, size_t rowBytes, i64 frame)
+{
+    const std::array stamp = StampOf(frame);
+    const size_t rows = rowBytes ? bytes.size() / rowBytes : 0;
+    for (size_t row = FirstCheckedRow(frame); row < rows; row += kCheckedRowStep) {
+        if (std::memcmp(bytes.data() + (row + 1) * rowBytes - kStampBytes, stamp.data(), kStampBytes) != 0)
+            return false;
+    }
+    return true;
 }
 
 /// What the check of each frame should give, by the frame's number modulo `kCheckedRowStep`.
@@ -66,17 +98,18 @@ struct FrameChecksums {
 
     bool Match(std::span<const u8> frame, i64 number) const
     {
-        return ChecksumOfRows(frame, rowBytes, number) ==
-               byPhase[static_cast<size_t>(number % kCheckedRowStep)];
+        return ChecksumOfRows(frame, rowBytes, number) == byPhase[FirstCheckedRow(number)] &&
+               IsStamped(frame, rowBytes, number);
     }
 };
 
-/// For one pass. Every frame shows one picture, and the sound repeats with every frame.
+/// For one pass. Every frame shows one picture but for its stamps, and the sound repeats with a period of its
+/// own.
 struct Expectation {
     i64 frames = 0;
     FrameChecksums frameChecksums;
     i64 soundBytes = 0;
-    std::span<const u8> soundPeriod; ///< The bytes of one frame's sound, as the writer takes them.
+    std::span<const u8> soundPeriod; ///< The bytes of one period of the sound, as the writer takes them.
 };
 
 /// What the writer saw in its last pass.

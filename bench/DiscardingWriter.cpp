@@ -153,7 +153,7 @@ private:
         return right ? kOK : kErrInvalidArgument;
     }
 
-    /// The sound repeats with each frame, so each push is compared with the period from where it lies in it.
+    /// The sound is periodic, so each push is compared with the period from where it lies in it.
     static VRESULT TakeSound(std::span<const u8> samples)
     {
         const std::span<const u8> period = sExpected.soundPeriod;

@@ -28,14 +28,34 @@ struct Workload {
     bool withAudio;
 };
 
-constexpr Workload kLargeFrames{{1920, 1080}, 250, false};
-/// Short enough that one stall of 100 ms more than doubles the time of a round.
-constexpr Workload kTinyFrames{{16, 16}, 5'000, true};
-/// Tiny frames, so that the buffers do not hide a few bytes lost with each.
-constexpr Workload kShortExport{{16, 16}, 3'000, true};
-constexpr Workload kLongExport{{16, 16}, 100 * kShortExport.frameCount, true};
+/// The exports of one run, and how many rounds each comparison takes.
+struct Workloads {
+    Workload largeFrames;
+    Workload tinyFrames;
+    Workload shortExport;
+    Workload longExport;
+    size_t rounds;
+};
 
-constexpr size_t kRounds = 41;
+constexpr Workloads kMeasured{
+    .largeFrames = {{1920, 1080}, 250, false},
+    // Short enough that one stall of 100 ms more than doubles the time of a round.
+    .tinyFrames = {{16, 16}, 5'000, true},
+    // Tiny frames, so that the buffers do not hide a few bytes lost with each.
+    .shortExport = {{16, 16}, 3'000, true},
+    .longExport = {{16, 16}, 100 * 3'000, true}, // A hundred times as long.
+    .rounds = 41,
+};
+
+/// Each export once, with every check and no timing: long enough for the buffers to be used again several
+/// times, for every sixteenth of the rows to be checked, and for the sound to run through its period.
+constexpr Workloads kChecked{
+    .largeFrames = {{1920, 1080}, 40, false},
+    .tinyFrames = {{16, 16}, 300, true},
+    .shortExport = {{16, 16}, 100, true},
+    .longExport = {{16, 16}, 1'000, true},
+    .rounds = 0,
+};
 
 /// Values in rising order.
 class Samples {
@@ -124,8 +144,10 @@ struct Measurement {
 
 /// The library's export against another, in rounds. The two take turns, and turns at going first, so that
 /// whatever else the machine does weighs on both alike.
-Measurement CompareWith(const char* otherName, const Host::FileType& fileType, const Writer& writer,
-                        const Workload& workload, const std::function<BareExport::Work(size_t buffers)>& work)
+/// Without rounds, each side runs once for its checks alone.
+std::optional<Measurement> CompareWith(const char* otherName, const Host::FileType& fileType,
+                                       const Writer& writer, const Workload& workload, size_t rounds,
+                                       const std::function<BareExport::Work(size_t buffers)>& work)
 {
     StillSequence sequence(workload.size, workload.frameCount);
     LibraryExport library(fileType, sequence, workload.withAudio);
@@ -141,9 +163,11 @@ Measurement CompareWith(const char* otherName, const Host::FileType& fileType, c
         });
     };
     runOther();
+    if (rounds == 0)
+        return std::nullopt;
 
     Measurement measured;
-    for (size_t round = 0; round < kRounds; ++round) {
+    for (size_t round = 0; round < rounds; ++round) {
         const bool otherFirst = round % 2 == 0;
         const f64 before = otherFirst ? MicrosecondsOf(runOther) : 0;
         const f64 libraryTime = MicrosecondsOf(runLibrary);
@@ -154,7 +178,7 @@ Measurement CompareWith(const char* otherName, const Host::FileType& fileType, c
 
     std::printf("%u frames of %ux%u %s audio in %zu buffers, in %zu rounds:\n", workload.frameCount,
                 workload.size.width, workload.size.height, workload.withAudio ? "with" : "without",
-                library.BufferCount(), kRounds);
+                library.BufferCount(), rounds);
     Print("library, us a frame", measured.library);
     Print((otherName + std::string(", us a frame")).c_str(), measured.other);
     return measured;
@@ -187,27 +211,30 @@ struct Parts {
     bool memory = true;
     bool largeFrames = true;
     bool tinyFrames = true;
+    bool checkOnly = false; ///< Few frames, every check, and no figures.
 
-    /// No names: all of them.
+    /// No names of parts: all of them.
     static Parts Named(std::span<char* const> names)
     {
-        if (names.empty())
-            return {};
         Parts parts{false, false, false};
         for (const std::string_view name : names) {
             bool& part = name == "memory"  ? parts.memory
                          : name == "large" ? parts.largeFrames
-                         : name == "tiny"
-                             ? parts.tinyFrames
+                         : name == "tiny"  ? parts.tinyFrames
+                         : name == "check"
+                             ? parts.checkOnly
                              : throw std::invalid_argument("no part is called " + std::string(name));
             part = true;
         }
+        if (!parts.memory && !parts.largeFrames && !parts.tinyFrames)
+            parts.memory = parts.largeFrames = parts.tinyFrames = true;
         return parts;
     }
 };
 
 void Run(const Parts& parts)
 {
+    const Workloads& workloads = parts.checkOnly ? kChecked : kMeasured;
     const std::u16string writers = PathUtilities::MakePath(mxocore::filesupport::Dir::AppDir(), u"bench");
     KSB::DirectoryRegistry::RegisterDirectory(KSB::DirectoryRegistry::kWriters, writers);
     const Host::RunningLibrary library;
@@ -220,15 +247,16 @@ void Run(const Parts& parts)
     // it loads code, which would count against the long export.
     std::optional<f64> memoryRatio;
     if (parts.memory) {
-        PeakMemoryAfter(fileType, writer, kShortExport);
-        const f64 shortPeak = PeakMemoryAfter(fileType, writer, kShortExport);
-        memoryRatio = PeakMemoryAfter(fileType, writer, kLongExport) / shortPeak;
+        PeakMemoryAfter(fileType, writer, workloads.shortExport);
+        const f64 shortPeak = PeakMemoryAfter(fileType, writer, workloads.shortExport);
+        memoryRatio = PeakMemoryAfter(fileType, writer, workloads.longExport) / shortPeak;
     }
 
     std::optional<Measurement> largeFrames;
     if (parts.largeFrames) {
-        const size_t frameBytes = size_t{4} * kLargeFrames.size.width * kLargeFrames.size.height;
-        largeFrames = CompareWith("copy", fileType, writer, kLargeFrames, [&](size_t buffers) {
+        const Workload& workload = workloads.largeFrames;
+        const size_t frameBytes = size_t{4} * workload.size.width * workload.size.height;
+        largeFrames = CompareWith("copy", fileType, writer, workload, workloads.rounds, [&](size_t buffers) {
             const Copy copy = FastestCopy(frameBytes, buffers);
             std::printf("The quickest copy of a %zu-byte frame here: %s\n", frameBytes, copy.name);
             return BareExport::Work{.copy = copy.proc, .outputFolder = outputFolder};
@@ -236,12 +264,17 @@ void Run(const Parts& parts)
     }
     std::optional<Measurement> tinyFrames;
     if (parts.tinyFrames) {
-        tinyFrames = CompareWith("bare loop", fileType, writer, kTinyFrames, [&](size_t) {
-            return BareExport::Work{.withAudio = true, .outputFolder = outputFolder};
-        });
+        tinyFrames =
+            CompareWith("bare loop", fileType, writer, workloads.tinyFrames, workloads.rounds, [&](size_t) {
+                return BareExport::Work{.withAudio = true, .outputFolder = outputFolder};
+            });
     }
 
     std::printf("\n");
+    if (parts.checkOnly) {
+        std::printf("Every frame and every sample reached the writer right, on every side.\n");
+        return;
+    }
     if (largeFrames)
         std::printf("library_frames_a_second_1920x1080 %.1f\n", 1e6 / largeFrames->library.Median());
     if (tinyFrames)
@@ -257,7 +290,8 @@ void Run(const Parts& parts)
 } // namespace
 } // namespace Bench
 
-/// Usage: tessaro-bench [memory] [large] [tiny]
+/// Usage: tessaro-bench [memory] [large] [tiny] [check]
+/// "check" runs the parts with few frames, for their checks alone, and prints no figures.
 int main(int argc, char** argv)
 {
     try {

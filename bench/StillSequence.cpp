@@ -1,6 +1,7 @@
 #include "StillSequence.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <random>
 
@@ -14,16 +15,18 @@ constexpr HostTicks kTicksPerFrame = kHostTicksPerSecond / StillSequence::kFrame
 } // namespace
 
 StillSequence::StillSequence(Tessaro::FrameSize size, u32 frameCount)
-    : mSize(size), mFrameCount(frameCount), mPicture(kPixelBytes * size.width * size.height),
-      mSound(kSamplesPerFrame)
+    : mSize(size), mFrameCount(frameCount), mPicture(kPixelBytes * size.width * size.height)
 {
     std::minstd_rand noise;
     std::ranges::generate(mPicture, [&] { return static_cast<u8>(noise()); });
-    std::ranges::generate(mSound, [&] { return std::uniform_real_distribution(-0.5F, 0.5F)(noise); });
+    for (std::vector<f32>& channel : mSound) {
+        channel.resize(kSoundPeriod);
+        std::ranges::generate(channel, [&] { return std::uniform_real_distribution(-0.5F, 0.5F)(noise); });
+    }
 
-    for (const f32 sample : mSound) {
-        const auto value = static_cast<u32>(static_cast<i32>(std::trunc(sample * 32768.0F)));
-        for (u32 channel = 0; channel < kChannelCount; ++channel) {
+    for (u32 i = 0; i < kSoundPeriod; ++i) {
+        for (const std::vector<f32>& channel : mSound) {
+            const auto value = static_cast<u32>(static_cast<i32>(std::trunc(channel[i] * 32768.0F)));
             mSoundAs16Bits.push_back(static_cast<u8>(value));
             mSoundAs16Bits.push_back(static_cast<u8>(value >> 8));
         }
@@ -63,22 +66,42 @@ Host::SequenceFormat StillSequence::Format() const
             .duration = mFrameCount * kTicksPerFrame};
 }
 
-HostResult StillSequence::DrawFrame(HostTicks, const Host::Canvas& canvas)
+HostResult StillSequence::DrawFrame(HostTicks time, const Host::Canvas& canvas)
 {
     if (canvas.bytes.size() != mPicture.size())
         return kHostFailed;
-    // The host recycles its buffers, so all but the first few hold the picture already.
+    // The host recycles its buffers, so all but the first few hold the picture already, and stamps of other
+    // frames in rows that this frame's check does not read.
     if (!std::equal(mPicture.begin(), mPicture.begin() + kBytesToRecognise, canvas.bytes.begin()))
         std::ranges::copy(mPicture, canvas.bytes.begin());
+
+    // The rows that the writer checks, both of a copy, which keeps the host's order of rows, and of a
+    // conversion, which turns the picture over.
+    const i64 frame = time / kTicksPerFrame;
+    const std::array stamp = StampOf(frame);
+    const size_t rowBytes = kPixelBytes * mSize.width;
+    const size_t phase = FirstCheckedRow(frame);
+    const size_t turnedPhase = (mSize.height - 1 + kCheckedRowStep - phase) % kCheckedRowStep;
+    for (const size_t first : {phase, turnedPhase}) {
+        for (size_t row = first; row < mSize.height; row += kCheckedRowStep)
+            std::ranges::copy(stamp, canvas.bytes.begin() + (row + 1) * rowBytes - kStampBytes);
+    }
     return kHostOK;
 }
 
 HostResult StillSequence::FillAudio(const Host::AudioBlock& block)
 {
-    if (block.count != mSound.size())
+    if (block.channels.size() != kChannelCount || block.firstSample < 0)
         return kHostFailed;
-    for (f32* channel : block.channels)
-        std::ranges::copy(mSound, channel);
+    for (size_t channel = 0; channel < kChannelCount; ++channel) {
+        const std::vector<f32>& sound = mSound[channel];
+        for (u32 done = 0; done < block.count;) {
+            const auto offset = static_cast<u32>((block.firstSample + done) % kSoundPeriod);
+            const u32 length = std::min(block.count - done, kSoundPeriod - offset);
+            std::copy_n(sound.begin() + offset, length, block.channels[channel] + done);
+            done += length;
+        }
+    }
     return kHostOK;
 }
 

@@ -6,14 +6,17 @@
 
 namespace Bench {
 
-/// One picture and one stretch of sound, over and over. It costs as little as a sequence can, since whatever it
-/// costs is added to both sides of a comparison and flatters the ratio.
+/// One picture, with each frame's number stamped in the rows that the writer checks of it, and a stretch of
+/// sound over and over, other in each channel. It costs as little as a sequence can, since whatever it costs is
+/// added to both sides of a comparison and flatters the ratio.
 class StillSequence final : public Host::Sequence {
 public:
     static constexpr u32 kFramesPerSecond = 25;
     static constexpr u32 kSampleRate = 48000;
     static constexpr u32 kChannelCount = 2;
     static constexpr u32 kSamplesPerFrame = kSampleRate / kFramesPerSecond;
+    /// A prime, so that hardly any chunk of a frame's sound begins where the first did.
+    static constexpr u32 kSoundPeriod = 1999;
 
     StillSequence(Tessaro::FrameSize size, u32 frameCount);
 
@@ -35,8 +38,8 @@ private:
     const Tessaro::FrameSize mSize;
     const u32 mFrameCount;
     std::vector<u8> mPicture;
-    std::vector<f32> mSound;
-    std::vector<u8> mSoundAs16Bits; ///< One frame's, interleaved.
+    std::vector<f32> mSound[kChannelCount]; ///< One period of each channel.
+    std::vector<u8> mSoundAs16Bits;         ///< One period, interleaved.
 };
 
 } // namespace Bench

@@ -164,9 +164,14 @@ void StreamRows(const SourceImage& from, const DestinationImage& to, size_t byte
     MoveRows<MoveRow<32, 1, MoveVectorsWithAVX2<true, Unchanged>, CopyBytes>>(from, to, bytes);
 }
 
+// The tests build the copies once more with only the kernels for any x86-64 processor, to hold those too.
 bool HasAVX2()
 {
+#if defined(TESSARO_CONVERT_WITHOUT_AVX2)
+    return false;
+#else
     return __builtin_cpu_supports("avx2");
+#endif
 }
 
 #endif

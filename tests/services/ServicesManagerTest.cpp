@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <thread>
+#include <utility>
 
 namespace Tessaro::Testing {
 namespace {
@@ -186,13 +187,30 @@ TEST_F(MemoryService, ThrowsWhenThereIsNoBlockToBeHad)
 
 TEST_F(MemoryService, KeepsABlockWhoseTableHadNoFreeFunction)
 {
+    // Blocks come from an arena that nothing may free. The table gains its free functions only once the first
+    // two blocks are given, and those two must stay where they are.
     alignas(std::max_align_t) static u8 arena[256];
-    memory.Alloc = [](u32 size, u32) -> void* { return size <= sizeof arena ? arena : nullptr; };
+    static size_t used = 0;
+    used = 0;
+    memory.Alloc = [](u32 size, u32) -> void* {
+        sCalls.push_back("Alloc");
+        const size_t start = std::exchange(used, used + (size + 15) / 16 * 16);
+        return used <= sizeof arena ? arena + start : nullptr;
+    };
     memory.Free = nullptr;
     memory.FreeArray = nullptr;
+    auto object = std::make_unique<Allocated>();
+    auto array = std::make_unique<Allocated[]>(2);
+    memory.Free = [](void*) { sCalls.push_back("Free"); };
+    memory.FreeArray = [](void*) { sCalls.push_back("FreeArray"); };
+    object.reset();
+    array.reset();
+    Allocated::operator delete(nullptr);
+    EXPECT_THAT(sCalls, ElementsAre("Alloc", "Alloc"));
+
     std::make_unique<Allocated>().reset();
     std::make_unique<Allocated[]>(2).reset();
-    Allocated::operator delete(nullptr);
+    EXPECT_THAT(sCalls, ElementsAre("Alloc", "Alloc", "Alloc", "Free", "Alloc", "FreeArray"));
 }
 
 TEST(ProcessExit, FreesTheManagersThatWereLeftBehind)
