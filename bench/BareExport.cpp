@@ -34,7 +34,7 @@ BareExport::BareExport(u32 exporterID, const StillSequence& sequence, IVPushWrit
       mWork(std::move(work)),
       mTarget(ZELWrapper::ChooseConvertPixelFormat(kPixelARGB, FourCC("none"), false, mFormat.height)),
       mRowBytes(static_cast<u32>(PM_PixelFormatSize(mTarget, mFormat.width, 1))),
-      mSamples(StillSequence::kChannelCount * StillSequence::kSamplesPerFrame),
+      mSamples(size_t{StillSequence::kChannelCount} * StillSequence::kSamplesPerFrame),
       mConvertedSamples(mSamples.size() * ZELWrapper::AudioSampleTypeToBytes(kHostSampleInt16)),
       mSlots(bufferCount)
 {

@@ -81,6 +81,7 @@ Copy FastestCopy(size_t bytes, size_t buffers)
     const std::vector<char> source(bytes, 1);
     std::vector<std::vector<char>> destinations(std::max<size_t>(buffers, 1), std::vector<char>(bytes));
     std::vector<double> seconds;
+    seconds.reserve(candidates.size());
     for (const Copy& copy : candidates)
         seconds.push_back(SecondsOf(copy.proc, destinations, source));
     return candidates[static_cast<size_t>(std::ranges::min_element(seconds) - seconds.begin())];

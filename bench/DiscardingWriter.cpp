@@ -164,7 +164,7 @@ private:
             right = std::memcmp(samples.data() + done, period.data() + offset, length) == 0;
             done += length;
         }
-        sTally.soundBytes += samples.size();
+        sTally.soundBytes += static_cast<i64>(samples.size());
         sTally.wrongSoundPushes += !right;
         return right ? kOK : kErrInvalidArgument;
     }

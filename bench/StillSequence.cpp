@@ -41,7 +41,7 @@ Expectation StillSequence::Converted(bool withAudio) const
     for (size_t row = 0; row < mSize.height; ++row) {
         const u8* from = mPicture.data() + (mSize.height - 1 - row) * rowBytes;
         for (size_t x = 0; x < rowBytes; x += kPixelBytes)
-            std::reverse_copy(from + x, from + x + kPixelBytes, picture.begin() + row * rowBytes + x);
+            std::reverse_copy(from + x, from + x + kPixelBytes, picture.data() + row * rowBytes + x);
     }
     return {.frames = mFrameCount,
             .frameChecksums = FrameChecksums::Of(picture, rowBytes),
@@ -84,7 +84,7 @@ HostResult StillSequence::DrawFrame(HostTicks time, const Host::Canvas& canvas)
     const size_t turnedPhase = (mSize.height - 1 + kCheckedRowStep - phase) % kCheckedRowStep;
     for (const size_t first : {phase, turnedPhase}) {
         for (size_t row = first; row < mSize.height; row += kCheckedRowStep)
-            std::ranges::copy(stamp, canvas.bytes.begin() + (row + 1) * rowBytes - kStampBytes);
+            std::ranges::copy(stamp, canvas.bytes.data() + (row + 1) * rowBytes - kStampBytes);
     }
     return kHostOK;
 }
