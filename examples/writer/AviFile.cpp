@@ -11,44 +11,44 @@ struct MainHeader {
     static constexpr u32 kHasIndex = 0x10;
     static constexpr u32 kIsInterleaved = 0x100;
 
-    u32 microsecondsPerFrame;
-    u32 maxBytesPerSecond;
-    u32 paddingGranularity;
+    u32 microsecondsPerFrame{};
+    u32 maxBytesPerSecond{};
+    u32 paddingGranularity{};
     u32 flags = kHasIndex | kIsInterleaved;
-    u32 frameCount;
-    u32 initialFrames;
-    u32 streamCount;
-    u32 suggestedBufferSize;
-    FrameSize size;
-    u32 reserved[4];
+    u32 frameCount{};
+    u32 initialFrames{};
+    u32 streamCount{};
+    u32 suggestedBufferSize{};
+    FrameSize size{};
+    u32 reserved[4]{};
 };
 
 /// Follows the stream's tag. A unit, which is a frame or a block of samples, lasts `scale` / `rate` seconds.
 struct StreamHeader {
-    u32 codec;
-    u32 flags;
-    u16 priority;
-    u16 language;
-    u32 initialFrames;
-    u32 scale;
-    u32 rate;
-    u32 start;
-    u32 unitCount;
-    u32 suggestedBufferSize;
-    u32 quality;
-    u32 unitSize;
-    u16 destination[4];
+    u32 codec{};
+    u32 flags{};
+    u16 priority{};
+    u16 language{};
+    u32 initialFrames{};
+    u32 scale{};
+    u32 rate{};
+    u32 start{};
+    u32 unitCount{};
+    u32 suggestedBufferSize{};
+    u32 quality{};
+    u32 unitSize{};
+    u16 destination[4]{};
 };
 
 struct BitmapHeader {
     u32 headerSize = sizeof(BitmapHeader);
-    FrameSize size;
+    FrameSize size{};
     u16 planes = 1;
     u16 bitsPerPixel = 8 * VideoFormat::kBytesPerPixel;
-    u32 compression;
-    u32 imageSize;
-    u32 resolution[2];
-    u32 paletteSizes[2];
+    u32 compression{};
+    u32 imageSize{};
+    u32 resolution[2]{};
+    u32 paletteSizes[2]{};
 };
 
 constexpr u32 kKeyFrame = 0x10;

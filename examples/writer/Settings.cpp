@@ -57,14 +57,24 @@ private:
     VInterfacePtr<Codec> mCodec;
 };
 
-/// People write 29.97 and mean 30000/1001.
+/// People write 29.97 and mean 30000/1001. The library reads the rate that the writer answers by the same rule,
+/// in single precision as here, so the host renders the frames at the very rate that the file says.
 Ratio ExactRate(f64 framesPerSecond)
 {
-    for (const u32 numerator : {24000, 30000, 60000}) {
-        if (std::abs(framesPerSecond - numerator / 1001.0) < 0.005)
-            return {numerator, 1001};
+    constexpr std::pair<f32, Ratio> kStandardRates[] = {
+        {29.97f, {30000, 1001}},
+        {59.94f, {60000, 1001}},
+        {23.976f, {24000, 1001}},
+    };
+    constexpr f32 kRelativeTolerance = 0.0001f;
+
+    const Ratio thousandths{static_cast<u32>(std::lround(framesPerSecond * 1000)), 1000};
+    const f32 rate = static_cast<f32>(thousandths.numerator) / static_cast<f32>(thousandths.denominator);
+    for (const auto& [nominal, exact] : kStandardRates) {
+        if (rate == nominal || std::abs(rate - nominal) < std::max(rate, nominal) * kRelativeTolerance)
+            return exact;
     }
-    return {static_cast<u32>(std::lround(framesPerSecond * 1000)), 1000};
+    return thousandths;
 }
 
 } // namespace

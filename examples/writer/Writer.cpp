@@ -3,10 +3,17 @@
 #include "tessaro/Writer.h"
 
 #include "Settings.h"
+#include "StreamDescription.h"
+#include "tessaro/ErrorManager.h"
 #include "tessaro/FourCCs.h"
 #include "tessaro/InfoIds.h"
 #include "tessaro/WriterExtensions.h"
+#include "tessaro/foundation/StringUtils.h"
 #include "tessaro/support/InfoReply.h"
+#include "tessaro/support/ScopedService.h"
+
+#include <cmath>
+#include <limits>
 
 namespace Sample {
 namespace {
@@ -28,6 +35,28 @@ const FileType& FileTypeAt(u32 index)
 {
     Require(index < kFileTypes.size(), kErrInvalidIndex);
     return kFileTypes[index];
+}
+
+/// The bytes of media that an export will push, as the library described it: its frames, and with video as many
+/// samples as those frames last, or without video the samples that it counts. The file holds more than that.
+u64 MediaBytes(const MediaFormat& format, const StreamDescription::Values& video,
+               const StreamDescription::Values& audio)
+{
+    const auto countOf = [](const TessTimeCode& duration) {
+        return duration.kind == TessTimeCode::kCount ? static_cast<u64>(std::max<i64>(duration.value, 0)) : 0;
+    };
+    const u64 frames = countOf(video.videoDuration);
+    u64 bytes = 0;
+    if (format.video)
+        bytes += frames * video.size.width * video.size.height * VideoFormat::kBytesPerPixel;
+    if (const auto& sound = format.audio) {
+        // With video, the audio's own duration counts frames as well.
+        const f64 samples = format.video ? static_cast<f64>(frames) * format.video->frameRate.denominator *
+                                               sound->sampleRate / format.video->frameRate.numerator
+                                         : static_cast<f64>(countOf(audio.audioDuration));
+        bytes += static_cast<u64>(std::llround(samples)) * AudioFormat::kBlockSize;
+    }
+    return bytes;
 }
 
 class Writer final : public RefCounted<Writer, IVPushWriter, IVWriterEndPass> {
@@ -121,11 +150,20 @@ public:
         return Guarded([&] { mPath = TextOrEmpty(path); });
     }
 
+    /// The library describes the streams here while the first pass begins, before it calls `BeginPass`.
+    VRESULT GetStreamInputProperties(u32 streamKind, u32, IVInputProperties** out) override
+    {
+        if (streamKind == kVideoStream)
+            return HandOut(out, mVideoInput);
+        return HandOut(out, streamKind == kAudioStream ? mAudioInput : nullptr);
+    }
+
     VRESULT BeginPass(u32) override
     {
         return Guarded([&] {
             mFormat = mSettings->Format();
             Require(mFormat.video || mFormat.audio, kErrWriterNotConfigured);
+            RequireRoomForMedia();
             mFile = FileTypeAt(mFileType).create(mPath, mFormat);
         });
     }
@@ -135,7 +173,8 @@ public:
     {
         const VRESULT result = Guarded([&] {
             Require(mFile != nullptr, kErrWriterNotConfigured);
-            const auto* data = &Required(static_cast<const u8*>(Required(buffers)));
+            Require(buffers != nullptr && buffers[0] != nullptr, kErrNullArgument);
+            const auto* data = static_cast<const u8*>(buffers[0]);
             if (streamKind == kVideoStream)
                 AddFrame(data, Required(size), Required(rowBytes));
             else
@@ -166,13 +205,29 @@ public:
     VRESULT GetExtraSettings(IVExtraSettings** out) override { return Store(out, nullptr); }
     VRESULT GetTimeline(IVTimeline** out) override { return Store(out, nullptr); }
     VRESULT GetPreviewObject(IVUnknown** out) override { return Store(out, nullptr); }
-    VRESULT GetStreamInputProperties(u32, u32, IVInputProperties** out) override { return Store(out, nullptr); }
     VRESULT GetNativeProfileConverter(IVNativeProfileConverter**) override
     {
         return kWarnWriterFunctionNotSupported;
     }
 
 private:
+    /// A file whose sizes are 32 bits wide, and which could not hold even the media alone, is refused before it
+    /// is begun, with a message that says why. Each write is still checked, for what the description leaves
+    /// out.
+    void RequireRoomForMedia() const
+    {
+        const u64 bytes = MediaBytes(mFormat, mVideoInput->Told(), mAudioInput->Told());
+        if (bytes <= std::numeric_limits<u32>::max())
+            return;
+        constexpr u64 kMegabyte = 1'000'000;
+        const std::u16string message = u"The export would need " + StringUtils::ToDecimal(bytes / kMegabyte) +
+                                       u" MB, more than the 4 GiB that the file can hold: export less of it, "
+                                       u"or smaller.";
+        if (const ScopedService<IVErrorManager> errors{mServices.get()})
+            errors->SetLastError(kWarnWriterTargetExceedsMaximum, kSeverityError, nullptr, message.c_str());
+        throw ZEL::ZELVRException(kWarnWriterTargetExceedsMaximum);
+    }
+
     void AddFrame(const u8* topRow, u32 size, i32 rowStep)
     {
         Require(mFormat.video.has_value(), kWarnVideoNotSupported);
@@ -192,6 +247,8 @@ private:
     VInterfacePtr<IVServicesManager> mServices;
     u32 mFileType = 0;
     VInterfacePtr<Settings> mSettings;
+    VInterfacePtr<StreamDescription> mVideoInput = Make<StreamDescription>();
+    VInterfacePtr<StreamDescription> mAudioInput = Make<StreamDescription>();
     std::u16string mPath;
     MediaFormat mFormat;
     std::unique_ptr<MediaFile> mFile; ///< Only during a pass in which nothing has failed.

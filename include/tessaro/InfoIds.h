@@ -39,15 +39,50 @@ constexpr u32 kInfoAudioChunkSize = 0x400;
 /// Mask of `kInterleaved` and `kPlanar`. An export pushes planar audio only to a writer that answers `kPlanar`
 /// alone, and interleaved audio to any other.
 constexpr u32 kInfoAudioInterleave = 0x800;
-constexpr u32 kInfoAudioFeatures = 0x1000;  ///< Mask of audio features.
-constexpr u32 kInfoSampleSizes = 0x2000;    ///< Mask of `enumVAudioSampleSize`; preferred: one of them.
-constexpr u32 kInfoChannelMasks = 0x4000;   ///< `u32` count, then channel masks; preferred: one mask.
-constexpr u32 kInfoSampleRates = 0x8000;    ///< `u32` count, then rates in Hz; preferred: one rate.
-constexpr u32 kInfoFieldType = 0x20000;     ///< `u32` field bits.
-constexpr u32 kInfoPixelFormats = 0x40000;  ///< Mask of pixel formats; preferred: a format.
-constexpr u32 kInfoFrameRates = 0x80000;    ///< `RateRange<f32>`; from a 'wmv ' writer `RateRange<i64>`.
-constexpr u32 kInfoFrameSizes = 0x100000;   ///< `u32` count, then `FrameSize`s; preferred: one size.
-constexpr u32 kInfoPixelAspects = 0x100001; ///< One `Ratio`, or a `u32` count and `Ratio`s; preferred: one.
+constexpr u32 kInfoAudioFeatures = 0x1000; ///< Mask of audio features.
+constexpr u32 kInfoSampleSizes = 0x2000;   ///< Mask of `enumVAudioSampleSize`; preferred: one of them.
+
+/// `u32` count, then channel masks (MediaFormats.h); preferred: one mask. Must be answered when the writer
+/// takes audio: a failure or a warning fails the export, and an empty answer keeps the sequence's layout. The
+/// export takes the preferred mask when it is mono, stereo or 5.1; else the sequence's own layout when the
+/// answer accepts any (a count or an entry of `kAnyValue`) or lists its mask; else the first listed of those
+/// three layouts that the sequence mixes down to (mono from any, stereo from stereo or 5.1, 5.1 from 5.1); else
+/// it fails with `kErrIncompatibleAudioChannels`.
+constexpr u32 kInfoChannelMasks = 0x4000;
+
+/// `u32` count, then rates in Hz; preferred: one rate. The export takes the preferred rate; else 44100 when the
+/// answer accepts any, lists 44100 or lists nothing (an unanswered question too); else the first listed rate.
+/// The sequence's own rate plays no part. It asks twice, the second time wanting the first choice, and a choice
+/// of 0 fails the export with `kErrIncompatibleSampleRate`.
+constexpr u32 kInfoSampleRates = 0x8000;
+
+/// `u32` field bits: `kFieldsInterlaced`, `kFieldsOnePerSample` and `kFieldsUpperFirst` (MediaFormats.h).
+/// 0, or no answer, is progressive. Interlaced frames are rendered upper field first when that bit is set, else
+/// lower field first; with `kFieldsOnePerSample` as well they are rendered progressive. No preference is asked.
+constexpr u32 kInfoFieldType = 0x20000;
+constexpr u32 kInfoPixelFormats = 0x40000; ///< Mask of pixel formats; preferred: a format.
+
+/// The frame rate, asked of the pipeline, which asks the writer. A failure keeps the sequence's rate, and an
+/// empty answer gives 30000/1001. Otherwise the preferred rate is taken; else the sequence's own rate when the
+/// range holds it, compared to a thousandth of a frame a second; else the lowest rate of the range. A rate in
+/// `f32` becomes the host's exact rate by one rule: within a relative 0.0001 of 29.97, 59.94 or 23.976 it is
+/// 30000/1001, 60000/1001 or 24000/1001; any other is taken as it is, to the nearest host tick. So a writer
+/// that means 30000/1001 may answer 29.97f or 30000.0f / 1001. A writer whose rate is a setting (such as
+/// `TRVKVideoFPS`) turns it into the exact rate that it writes by this same rule, and answers that rate, so
+/// that its file and the host's frames agree; the sample writer's `ExactRate` does. A 'wmv ' writer answers in
+/// host ticks per frame, which are taken as they are.
+constexpr u32 kInfoFrameRates = 0x80000; ///< `RateRange<f32>`; from a 'wmv ' writer `RateRange<i64>`.
+
+/// `u32` count, then `FrameSize`s; preferred: one size. The export takes the preferred size; else the first
+/// listed, even when the sequence's own size is listed after it; else, when the answer accepts any (a count or
+/// a width of `kAnyValue`) or says nothing, the sequence's size. A width or height of `kAnyValue` in the size
+/// taken is the sequence's. So a writer's own settings decide the frame size, unless it leaves it to the host.
+constexpr u32 kInfoFrameSizes = 0x100000;
+
+/// One `Ratio`, or a `u32` count and `Ratio`s; preferred: one. The export takes the preferred ratio; else 1:1
+/// when the answer accepts any, lists 1:1 or lists nothing; else the first listed. A ratio with a numerator of
+/// 0, or a denominator of 0 or `kAnyValue`, is 1:1. The sequence's own ratio plays no part.
+constexpr u32 kInfoPixelAspects = 0x100001;
 
 /// The answer to `kInfoFrameRates`: frames per second as `f32`, or host ticks per frame as `i64`.
 /// Both ends are rates, whatever their bits. Only a pipeline without a writer accepts any rate, and says so

@@ -28,7 +28,9 @@ struct IVInputProperties : IVUnknown {
     virtual VRESULT GetAudioChannelMask(u32* mask) = 0;
     virtual VRESULT SetAudioChannelCount(u32 count) = 0;
     virtual VRESULT GetAudioChannelCount(u32* count) = 0;
-    /// Also sets the sample size, to the integer one of that many bits.
+    /// Also sets the sample size, to the integer one of that many bits. The two setters are two names for one
+    /// value, so the later call wins: the library calls this first and then, on an `IVInputProperties2` and
+    /// when it knows the type, `SetAudioSampleSize`, which alone tells 32-bit float from 32-bit integer.
     virtual VRESULT SetBitsPerSample(u32 bits) = 0;
     virtual VRESULT GetBitsPerSample(u32* bits) = 0;
     virtual VRESULT SetSampleRate(u32 samplesPerSecond) = 0;
@@ -54,7 +56,7 @@ struct IVInputProperties2 : IVInputProperties {
 
     virtual VRESULT SetPixelAspectRatio(u32 numerator, u32 denominator) = 0;
     virtual VRESULT GetPixelAspectRatio(u32* numerator, u32* denominator) = 0;
-    /// Also sets the bits per sample.
+    /// Also sets the bits per sample. Called after `SetBitsPerSample`, so that its type is the one that stands.
     virtual VRESULT SetAudioSampleSize(enumVAudioSampleSize size) = 0;
     virtual VRESULT GetAudioSampleSize(enumVAudioSampleSize* size) = 0;
 };

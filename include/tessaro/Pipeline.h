@@ -83,7 +83,9 @@ struct IVPushPipeline : IVPipeline {
     /// run instead points each channel into one interleaved chunk, so that its step is channels × bytes per
     /// sample; the samples of a chunk are then `size[c]` / bytes per sample, and not `size[c]` / `rowBytes[c]`,
     /// which would read half of a stereo chunk. All channels have the same size and step. The six channels of
-    /// 5.1 reach the writer in the order 0 1 4 5 2 3.
+    /// 5.1 reach the writer in the order 0 1 4 5 2 3: the host's order, left, right, left surround, right
+    /// surround, centre, low-frequency, becomes that of the bits of `kChannels51`, left, right, centre,
+    /// low-frequency, left surround, right surround.
     virtual VRESULT PushData(u32 streamKind, u32 streamIndex, void** buffers, u32* size, i32* rowBytes,
                              const TessTimeCode* time, u32 flags) = 0;
 };

@@ -76,7 +76,16 @@ struct IVPushWriter : IVWriter {
                              const TessTimeCode* time, u32 flags) = 0;
     /// Not called when the writer offers `IVWriterEndPass`.
     virtual VRESULT EndPass(u32 pass) = 0;
-    /// The writer's own object, into which the pipeline describes the stream before the first pass.
+    /// How the writer learns the format that was agreed for the export: the writer's own object, handed out
+    /// with a reference, into which the pipeline writes the stream's description and which it then releases.
+    /// Asked while the first pass begins, just before `BeginPass(1)`, with `streamIndex` 0: for video in every
+    /// job (frame size, pixel format, `f32` frame rate, pixel aspect through `IVInputProperties2`, and the
+    /// video duration, a `kCount` of the export's frames), and for audio in a writing pass (sample rate,
+    /// channel count and mask, bits per sample and then the sample size, interleave, chunk size, and the audio
+    /// duration: a `kCount` of the export's frames when it has video, of its samples when it has not). Only the
+    /// streams that the writer's parameters hold are asked for. A writer that answers null is told nothing and
+    /// learns the format only from the media that it is pushed. The object is the writer's; the library keeps
+    /// no reference beyond the call in which it writes into it.
     virtual VRESULT GetStreamInputProperties(u32 streamKind, u32 streamIndex, IVInputProperties** out) = 0;
 };
 

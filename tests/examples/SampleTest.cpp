@@ -25,6 +25,60 @@ using testing::IsEmpty;
 
 constexpr char kEarlierFile[] = "an earlier file";
 
+/// The chunks of a RIFF file, read as a writer's author would check them: each a tag, a 32-bit size and data,
+/// padded to an even length; a list's data starts with its own tag.
+class RiffReader {
+public:
+    struct Chunk {
+        std::string tag;
+        size_t offset; ///< Of the chunk's tag in the file.
+        std::string_view data;
+    };
+
+    explicit RiffReader(std::string bytes) : mBytes(std::move(bytes)) {}
+
+    std::vector<Chunk> ChunksIn(std::string_view data) const
+    {
+        std::vector<Chunk> chunks;
+        for (size_t at = 0; at + 8 <= data.size();) {
+            const u32 size = U32At(data, at + 4);
+            chunks.push_back({std::string(data.substr(at, 4)), Offset(data) + at, data.substr(at + 8, size)});
+            at += 8 + size + size % 2;
+        }
+        return chunks;
+    }
+
+    /// The data of the first chunk with that tag, or of the list of that type; empty when there is none.
+    std::string_view Find(std::string_view data, const std::string& tag) const
+    {
+        for (const Chunk& chunk : ChunksIn(data)) {
+            if (chunk.tag == tag)
+                return chunk.data;
+            if (chunk.tag == "LIST" && chunk.data.substr(0, 4) == tag)
+                return chunk.data.substr(4);
+        }
+        return {};
+    }
+
+    std::string_view File() const { return std::string_view(mBytes).substr(12); }
+    size_t Offset(std::string_view data) const { return static_cast<size_t>(data.data() - mBytes.data()); }
+    std::string_view At(size_t offset, size_t size) const
+    {
+        return std::string_view(mBytes).substr(offset, size);
+    }
+
+    static u32 U32At(std::string_view data, size_t offset)
+    {
+        u32 value = 0;
+        if (offset + sizeof value <= data.size())
+            std::memcpy(&value, data.data() + offset, sizeof value);
+        return value;
+    }
+
+private:
+    std::string mBytes;
+};
+
 class OutputFolder : public testing::Test {
 protected:
     OutputFolder() { fs::create_directory(mSandbox.Root() / "out"); }
@@ -102,6 +156,54 @@ protected:
         EXPECT_GT(blue, red + 100) << "the sky belongs at the top";
     }
 
+    /// What players that trust the file's own header and index rely on: the main header counts the frames and
+    /// says that there is an index, and the index names each chunk of the media list, in order, where it lies.
+    void ExpectHeaderAndIndex(const std::string& file, FrameSize size, u32 frames) const
+    {
+        const RiffReader riff(mSandbox.Read("out/" + file));
+        const std::string_view header = riff.Find(riff.Find(riff.File(), "hdrl"), "avih");
+        ASSERT_EQ(header.size(), 56u);
+        constexpr u32 kHasIndex = 0x10;
+        EXPECT_NE(RiffReader::U32At(header, 12) & kHasIndex, 0u);
+        EXPECT_EQ(RiffReader::U32At(header, 16), frames) << "the frame count of the main header";
+        EXPECT_EQ(RiffReader::U32At(header, 24), 2u) << "streams";
+        EXPECT_EQ(RiffReader::U32At(header, 32), size.width);
+        EXPECT_EQ(RiffReader::U32At(header, 36), size.height);
+
+        const std::string_view media = riff.Find(riff.File(), "movi");
+        const std::string_view index = riff.Find(riff.File(), "idx1");
+        const auto chunks = riff.ChunksIn(media);
+        ASSERT_EQ(index.size(), chunks.size() * 16) << "one entry for each chunk";
+        u32 videoEntries = 0;
+        const size_t listTag = riff.Offset(media) - 4;
+        for (size_t i = 0; i < chunks.size(); ++i) {
+            SCOPED_TRACE("entry " + std::to_string(i));
+            const std::string_view entry = index.substr(i * 16, 16);
+            constexpr u32 kKeyFrame = 0x10;
+            EXPECT_EQ(entry.substr(0, 4), chunks[i].tag);
+            EXPECT_EQ(RiffReader::U32At(entry, 4), kKeyFrame);
+            EXPECT_EQ(listTag + RiffReader::U32At(entry, 8), chunks[i].offset) << "from the list's tag";
+            EXPECT_EQ(RiffReader::U32At(entry, 12), chunks[i].data.size());
+            videoEntries += chunks[i].tag == "00db";
+        }
+        EXPECT_EQ(videoEntries, frames);
+    }
+
+    /// The file says the rate at which the host rendered its frames: the audio, which the host made as long as
+    /// those frames at its own rate, lasts as long as they do at the file's.
+    void ExpectAudioAsLongAsTheFrames(const std::string& file, u32 sampleRate) const
+    {
+        const std::string video = OutputOf("ffprobe -v error -select_streams v:0 -count_frames -of csv=p=0 "
+                                           "-show_entries stream=r_frame_rate,nb_read_frames " +
+                                           file);
+        u64 numerator = 0, denominator = 0, frames = 0;
+        ASSERT_EQ(std::sscanf(video.c_str(), "%lu/%lu,%lu", &numerator, &denominator, &frames), 3) << video;
+        const size_t samples = OutputOf("ffmpeg -v error -i " + file + " -f s16le -").size() / 4;
+        const f64 seconds = static_cast<f64>(frames * denominator) / static_cast<f64>(numerator);
+        EXPECT_EQ(samples, static_cast<size_t>(std::llround(seconds * sampleRate)))
+            << frames << " frames at " << numerator << '/' << denominator;
+    }
+
     void ExpectSamples(const std::string& file, f64 rate, u32 count) const
     {
         const std::string decoded = OutputOf("ffmpeg -v error -i " + file + " -f s16le -");
@@ -139,6 +241,7 @@ TEST_F(SampleHost, ExportsTheSourceAsAVI)
     EXPECT_THAT(Probe("a.avi"), testing::StartsWith("rawvideo,640,360,30000/1001,15\npcm_s16le,48000,2,"));
     ExpectFrames("a.avi", {640, 360}, 30000.0 / 1001, 15);
     ExpectSamples("a.avi", 48000, 24024);
+    ExpectHeaderAndIndex("a.avi", {640, 360}, 15);
 }
 
 TEST_F(SampleHost, ExportsTheSourceAsWAV)
@@ -176,7 +279,33 @@ TEST_F(SampleHost, SettingsAndPresetsShapeTheFile)
         EXPECT_THAT(Probe("a.avi"), HasSubstr(std::to_string(size.width) + ',' + std::to_string(size.height)));
         ExpectFrames("a.avi", size, frameRate, frames);
         ExpectSamples("a.avi", sampleRate, samples);
+        ExpectHeaderAndIndex("a.avi", size, static_cast<u32>(frames));
     }
+}
+
+TEST_F(SampleHost, WritesTheRateAtWhichTheHostRenders)
+{
+    for (const std::string rate : {"59.935", "59.945", "29.97", "23.974", "25", "59.94"}) {
+        SCOPED_TRACE(rate);
+        OutputOf("sample-host export --seconds 10 --set TRVKVideoWidth=16 --set TRVKVideoHeight=16 "
+                 "--set TRVKVideoFPS=" +
+                 rate + " a.avi");
+        ExpectAudioAsLongAsTheFrames("a.avi", 48000);
+    }
+}
+
+TEST_F(SampleHost, RefusesAtOnceAnExportThatTheFileCannotHold)
+{
+    mSandbox.Write("out/a.avi", kEarlierFile);
+    const Outcome outcome =
+        Shell("sample-host export --seconds 61 --set TRVKVideoWidth=1280 --set TRVKVideoHeight=720 a.avi");
+
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_THAT(outcome.errors,
+                HasSubstr("cannot export to \"a.avi\": The export would need 6750 MB, more than "
+                          "the 4 GiB that the file can hold"));
+    EXPECT_THAT(outcome.errors, testing::Not(HasSubstr("%"))) << "no frame was rendered";
+    ExpectOnlyTheEarlierFile();
 }
 
 TEST_F(SampleHost, BadArgumentsAreNamedAndWriteNoFile)
@@ -225,11 +354,11 @@ TEST_F(SampleHost, ACancelledExportLeavesAnEarlierFileUntouched)
     mSandbox.Write("out/a.avi", kEarlierFile);
     for (const std::string signal : {"INT", "TERM", "HUP"}) {
         SCOPED_TRACE(signal);
-        const Outcome outcome =
-            Shell("env --default-signal sample-host export --seconds 3600 --set TRVKVideoHeight=16 a.avi & "
-                  "while kill -0 $! && [ $(ls -A | wc -l) = 1 ]; do sleep 0.01; done; "
-                  "kill -" +
-                  signal + " $!; wait $!");
+        const Outcome outcome = Shell(
+            "env --default-signal sample-host export --seconds 3600 --set TRVKVideoWidth=16 --set TRVKVideoHeight=16 a.avi & "
+            "while kill -0 $! && [ $(ls -A | wc -l) = 1 ]; do sleep 0.01; done; "
+            "kill -" +
+            signal + " $!; wait $!");
 
         EXPECT_EQ(outcome.status, 1);
         EXPECT_THAT(outcome.errors, HasSubstr("cancelled"));
@@ -253,14 +382,32 @@ TEST_F(SampleHost, AFailedWriteLeavesAnEarlierFileUntouched)
 /// The sample writer on its own, in the middle of a pass that is to replace an earlier file.
 class SampleWriter : public OutputFolder {
 protected:
-    void BeginPass(u32 fileType)
+    void Open(u32 fileType)
     {
         VInterfacePtr<IVUnknown> object;
         Check(mLibrary.Find<VCreateWriterProc>(kCreatePushWriterEntry)(object.Put(), nullptr));
         mWriter = QueryOrThrow<IVPushWriter>(object);
         Check(mWriter->SelectFileType(fileType));
         Check(mWriter->SetOutputPath(mSandbox.Write("out/a.avi", kEarlierFile).c_str()));
+    }
+
+    void BeginPass(u32 fileType)
+    {
+        Open(fileType);
         Check(mWriter->BeginPass(1));
+    }
+
+    /// As the library describes the streams to the writer while the first pass begins.
+    void Describe(u32 streamKind, FrameSize size, TessTimeCode duration)
+    {
+        const auto stream = FetchOrThrow(mWriter, &IVPushWriter::GetStreamInputProperties, streamKind, 0u);
+        ASSERT_TRUE(stream);
+        if (streamKind == kVideoStream) {
+            Check(stream->SetFrameSize(size.width, size.height));
+            Check(stream->SetVideoDuration(&duration));
+        } else {
+            Check(stream->SetAudioDuration(&duration));
+        }
     }
 
     VRESULT Push(u32 streamKind, void* data, u32 size, i32 rowBytes = 0)
@@ -287,6 +434,34 @@ TEST_F(SampleWriter, RefusesToOutgrowFourGibibytes)
         EXPECT_EQ(Push(kAudioStream, silence, kSmall), kOK);
         EXPECT_EQ(Push(kAudioStream, silence, kHuge), 0x40050008u);
         EXPECT_NE(mWriter->EndPass(1), kOK);
+        ExpectOnlyTheEarlierFile();
+    }
+}
+
+TEST_F(SampleWriter, RefusesAtTheStartWhatFourGibibytesCannotHold)
+{
+    // 640x360 at 30000/1001 with 48 kHz stereo takes 928006.4 bytes a frame; a WAV file 4 bytes a sample.
+    const struct {
+        u32 fileType;
+        i64 frames;
+        i64 samples;
+        VRESULT result;
+    } cases[] = {
+        {0, 4628, 4628, kOK},
+        {0, 4629, 4629, kWarnWriterTargetExceedsMaximum},
+        {1, 0, 0xFFFFFFFF / 4, kOK},
+        {1, 0, 0xFFFFFFFF / 4 + 1, kWarnWriterTargetExceedsMaximum},
+    };
+    for (const auto& [fileType, frames, samples, result] : cases) {
+        SCOPED_TRACE(testing::Message() << "file type " << fileType << ", " << frames << " frames");
+        Open(fileType);
+        if (fileType == 0)
+            Describe(kVideoStream, {640, 360}, TessTimeCode::Count(frames));
+        Describe(kAudioStream, {}, TessTimeCode::Count(samples));
+        EXPECT_EQ(mWriter->BeginPass(1), result);
+        if (result != kOK)
+            ExpectOnlyTheEarlierFile();
+        mWriter.Release();
         ExpectOnlyTheEarlierFile();
     }
 }

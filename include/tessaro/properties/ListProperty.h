@@ -13,8 +13,8 @@ using SubData = std::variant<std::monostate, f64, i64>;
 
 struct EnumItem {
     u64 id = 0;
-    std::u16string text;
-    SubData data;
+    std::u16string text{};
+    SubData data{};
 };
 
 /// The chosen item, of which a new property has none, and what its class keeps beside the id.

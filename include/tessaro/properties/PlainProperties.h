@@ -61,6 +61,8 @@ public:
     VRESULT GetMinRange(i32* minimum) override;
     VRESULT GetMaxRange(i32* maximum) override;
     VRESULT GetCurValue(i32* value) override;
+    /// A value outside the range (or outside what the data type holds) is refused with
+    /// `kWarnPropertyDataInvalid`, and the value stays as it was.
     VRESULT SetCurValue(i32 value) override;
     virtual VRESULT SetDirectCurValue(i32 value);
 
@@ -101,6 +103,8 @@ public:
     VRESULT GetMinRange(f64* minimum) override;
     VRESULT GetMaxRange(f64* maximum) override;
     VRESULT GetCurValue(f64* value) override;
+    /// A value outside the range is refused with `kWarnPropertyDataInvalid`, and the value stays as it was;
+    /// only an end of the range as it reads in single precision is taken, as that end.
     VRESULT SetCurValue(f64 value) override;
     VRESULT GetSignificantDigitAfterPoint(u32* digits) override;
     virtual VRESULT SetSignificantDigitAfterPoint(u32 digits);

@@ -14,8 +14,8 @@ namespace Tessaro {
 struct PropertyInfo {
     u32 id = 0;
     u32 group = 0;
-    std::u16string name;
-    std::u16string description;
+    std::u16string name{};
+    std::u16string description{};
     u32 flags = kPropertyVisible;
     u32 displayFlags = 0;
 };

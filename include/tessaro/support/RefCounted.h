@@ -1,6 +1,8 @@
 #pragma once
 
 #include "tessaro/Unknown.h"
+#include "tessaro/support/Exceptions.h"
+#include "tessaro/support/InterfacePtr.h"
 
 #include <atomic>
 
@@ -8,9 +10,10 @@ namespace Tessaro {
 
 /// Counting and interface lookup for the class `Self`, which implements `Interfaces`.
 ///
-/// An object starts with one reference, its creator's (see `Make`). It answers the identifier of each
-/// interface, of all that they extend, and of `IVUnknown`; a class that must not answer the last hides
-/// `kAnswersUnknown`.
+/// An object starts with one reference, its creator's: `Make` (InterfacePtr.h) adopts it; `HandOut`
+/// (InterfacePtr.h) and `Store` (Exceptions.h) pass objects and values out through out-pointers. It answers the
+/// identifier of each interface, of all that they extend, and of `IVUnknown`; a class that must not answer the
+/// last hides `kAnswersUnknown`.
 template <class Self, class... Interfaces>
 class RefCounted : public Interfaces... {
 public:

@@ -134,12 +134,18 @@ inline VRESULT AnswerTextIfItFits(std::u16string_view text, char16_t* buffer, u3
 }
 
 /// The buffer holds `*size` bytes.
+///
+/// Not for the preferred value of a `GetInfo` question: its size is 0 on entry, which says nothing of its room,
+/// so these would store nothing there and still set the size, and the library would read a preference of zeros
+/// (a frame size of 0x0, which no export can meet). `AnswerPreferred` and `InfoReply` (support/InfoReply.h)
+/// answer it.
 inline VRESULT AnswerBytes(std::span<const u8> bytes, void* buffer, u32* size)
 {
     return Answering::Answer(buffer, size, bytes.size(),
                              [&] { std::ranges::copy(bytes, static_cast<u8*>(buffer)); });
 }
 
+/// As `AnswerBytes`, and like it not for a preferred value.
 template <class T>
 VRESULT AnswerValue(const T& value, void* buffer, u32* size)
 {
