@@ -93,6 +93,28 @@ TEST_F(WriterDiscovery, SkipsWhatIsNoWriterAndForgivesOptionalAnswers)
     EXPECT_EQ(mCatalogue.FileTypeAt(0).maxAudiences, 1);
 }
 
+TEST_F(WriterDiscovery, TakesTheMaximumAudiencesInWholeWords)
+{
+    const struct {
+        const char* what;
+        Answer reply;
+        u32 audiences;
+    } cases[] = {
+        {"one word", Answer(3u), 3},
+        {"a word and a half, whatever fits", Answer(3u, u16{9}), 3},
+        {"a word and a half or nothing", Answer(3u, u16{9}).RefusingLessRoom(), 1},
+        {"half a word", Answer(u16{3}), 1},
+        {"two words", Answer(3u, 9u).RefusingLessRoom(), 3},
+    };
+    for (const auto& [what, reply, audiences] : cases) {
+        SCOPED_TRACE(what);
+        mA.fileTypes[0].maxAudiencesReply = reply;
+        Touch("writers/a.vwr");
+        Start();
+        EXPECT_EQ(mCatalogue.FileTypeAt(0).maxAudiences, audiences);
+    }
+}
+
 TEST_F(WriterDiscovery, ReadsTheAnswerThatCameWithAWarning)
 {
     mA.fileTypes[0] = {.name = u"A0", .canExportVideo = false, .canExportAudio = false};
