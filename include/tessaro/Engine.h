@@ -71,9 +71,14 @@ struct IVTranscoderEngine2 : IVTranscoderEngine {
 
     virtual VRESULT GetFilterCount(u32 streamKind, u32* count) = 0;
     virtual VRESULT GetFilter(u32 streamKind, u32 index, IVUnknown** filter) = 0;
+    /// Makes the filters in turn, those for video of each library before those for audio, and hands out the
+    /// first whose `GetID` gives `id`, with what that `GetID` answered, warning or failure alike; 0xC00B0002
+    /// when none does.
     virtual VRESULT CreateFilter(u32 id, IVUnknown** filter) = 0;
     virtual VRESULT GetPostEncodeCmdCount(u32* count) = 0;
     virtual VRESULT GetPostEncodeCmd(u32 index, IVUnknown** command) = 0;
+    /// Hands out the first command whose `GetID` gives `id`, whatever that `GetID` answered, and answers 0;
+    /// 0xC00B0002 when none does.
     virtual VRESULT CreatePostEncodeCmd(u32 id, IVUnknown** command) = 0;
     /// A pipeline keeps the engine alive.
     virtual VRESULT CreatePushPipeline(IVPushPipeline** pipeline) = 0;
