@@ -144,7 +144,9 @@ TESSARO_API i32 Terminate();
 
 /// Hands out the engine, which the first call starts with `hook` on its services manager.
 /// A start that fails still answers 0, with a null engine: test the pointer, not the result. Only when an
-/// exception escapes the start is the answer `kErrUnknown`, with `*out` untouched.
+/// exception escapes the start is the answer `kErrUnknown`, with `*out` untouched. The last `Release` may come
+/// as late as the host likes: also from a static object of its own, at the end of the process, after the
+/// library's static objects are gone.
 TESSARO_API Tessaro::VRESULT CreateTranscoderEngine(Tessaro::IVTranscoderEngine** out,
                                                     Tessaro::VAcquireHook hook);
 
