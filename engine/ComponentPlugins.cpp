@@ -91,9 +91,16 @@ VRESULT CreateAt(const Iterators<Iterator>& libraries, Shelf shelf, u32 index, I
     return kErrInvalidIndex;
 }
 
-/// Only a component knows its id, so each is made in turn.
+/// A component of the id that was looked for, and what its `GetID` answered.
+struct Found {
+    VInterfacePtr<IVUnknown> component;
+    VRESULT idResult = kOK;
+};
+
+/// Only a component knows its id, so each is made in turn. The first that gives the id is taken, whatever its
+/// `GetID` answers with it.
 template <class Iterator, class Shelf>
-VInterfacePtr<IVUnknown> CreateWithID(Iterator& library, Shelf shelf, u32 id)
+std::optional<Found> CreateWithID(Iterator& library, Shelf shelf, u32 id)
 {
     u32 count = 0;
     shelf.Count(library, &count);
@@ -101,10 +108,15 @@ VInterfacePtr<IVUnknown> CreateWithID(Iterator& library, Shelf shelf, u32 id)
         VInterfacePtr<IVUnknown> object;
         shelf.Create(library, index, object.Put());
         const auto component = Query<typename Shelf::Component>(object);
-        if (u32 ownID = 0; component && component->GetID(&ownID) == kOK && ownID == id)
-            return object;
+        if (!component)
+            continue;
+        // An id that is not given matches none.
+        u32 ownID = ~id;
+        const VRESULT idResult = component->GetID(&ownID);
+        if (ownID == id)
+            return Found{std::move(object), idResult};
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 } // namespace
@@ -133,8 +145,10 @@ VRESULT ComponentPlugins::CreateFilter(u32 id, IVUnknown*& filter) const
 {
     for (const auto& library : mFilterIterators) {
         for (const u32 streamKind : {kVideoStream, kAudioStream}) {
-            if (auto found = CreateWithID(*library, FilterShelf{streamKind}, id))
-                return HandOut(&filter, std::move(found));
+            if (auto found = CreateWithID(*library, FilterShelf{streamKind}, id)) {
+                HandOut(&filter, std::move(found->component));
+                return found->idResult;
+            }
         }
     }
     return kErrAPIFailure;
@@ -154,7 +168,7 @@ VRESULT ComponentPlugins::CreatePostEncodeCmd(u32 id, IVUnknown*& command) const
 {
     for (const auto& library : mCommandIterators) {
         if (auto found = CreateWithID(*library, CommandShelf{}, id))
-            return HandOut(&command, std::move(found));
+            return HandOut(&command, std::move(found->component));
     }
     return kErrAPIFailure;
 }

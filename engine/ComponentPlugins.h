@@ -19,7 +19,8 @@ public:
     /// The counts answer what the last library answered.
     VRESULT GetFilterCount(u32 streamKind, u32& count) const;
     VRESULT GetFilter(u32 streamKind, u32 index, IVUnknown*& filter) const;
-    /// `kErrAPIFailure` when no library has that id.
+    /// Each hands out the first component whose `GetID` gives `id`, whatever that `GetID` answered; a filter
+    /// comes with that answer, a command with 0. `kErrAPIFailure` when no library has that id.
     VRESULT CreateFilter(u32 id, IVUnknown*& filter) const;
 
     VRESULT GetPostEncodeCmdCount(u32& count) const;

@@ -5,6 +5,7 @@
 #include "platform/foundation/Foundation.h"
 #include "platform/foundation/PathUtilities.h"
 #include "services/BuiltInServices.h"
+#include "services/ErrorManager.h"
 #include "services/HostFolders.h"
 #include "services/ServicesManager.h"
 #include "tessaro/properties/PropertyLibrary.h"
@@ -76,6 +77,7 @@ VRESULT CVTranscoderEngine::Initialize()
 try {
     InitializeZELProperties(mServices.get());
     mErrorManager.emplace(mServices.get());
+    mErrorManagerShare = ShareErrorManager();
     mCodecs = CVCodecRegistry::GetInstance();
     if (!mCodecs)
         return kErrMemoryNotAvailable;
@@ -94,6 +96,7 @@ void CVTranscoderEngine::Shutdown()
     TerminateZELProperties(mServices.get());
     ZELFoundation::Terminate(mServices.get());
     mErrorManager.reset();
+    mErrorManagerShare.reset();
     SetProcessServicesManager(nullptr);
 }
 

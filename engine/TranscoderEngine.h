@@ -80,6 +80,9 @@ private:
     const Library mPresetReader;
 
     const VInterfacePtr<IVServicesManager> mServices;
+    /// What the engine acquired, and ours kept alive for it: a host may release the engine after the library's
+    /// own static objects are gone.
+    std::shared_ptr<IVErrorManager> mErrorManagerShare;
     std::optional<ScopedService<IVErrorManager>> mErrorManager;
     VInterfacePtr<CVCodecRegistry> mCodecs;
     WriterCatalogue mWriters;

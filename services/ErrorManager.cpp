@@ -105,7 +105,8 @@ private:
 };
 
 VCriticalSection sInstanceLock;
-std::unique_ptr<CVErrorManager> sInstance;
+/// Shared with those that must not outlive it, as the library's static objects may be gone before them.
+std::shared_ptr<CVErrorManager> sInstance;
 
 } // namespace
 
@@ -113,8 +114,14 @@ IVErrorManager* GetErrorManager()
 {
     const VCriticalSectionLock lock(sInstanceLock);
     if (const auto manager = GetProcessServicesManager(); manager && !sInstance)
-        sInstance = std::make_unique<CVErrorManager>(*manager);
+        sInstance.reset(new CVErrorManager(*manager));
     return sInstance.get();
+}
+
+std::shared_ptr<IVErrorManager> ShareErrorManager()
+{
+    const VCriticalSectionLock lock(sInstanceLock);
+    return sInstance;
 }
 
 VRESULT AcquireErrorManagerService(u32 version, void** out)

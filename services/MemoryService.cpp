@@ -1,5 +1,6 @@
 #include "services/MemoryService.h"
 
+#include <atomic>
 #include <limits>
 #include <memory>
 #include <mutex>
@@ -26,6 +27,10 @@ struct alignas(__STDCPP_DEFAULT_NEW_ALIGNMENT__) BlockHeader {
 std::mutex sLock;
 /// Made before every other static object, so that those can still free what they hold when they are destroyed.
 [[gnu::init_priority(101)]] std::unique_ptr<VMemoryServices00> sTable;
+/// Whether a table was installed last, and not null. It outlasts the table, which goes with the library's other
+/// static objects: an engine that a host releases later still gives its blocks back, as each knows its
+/// allocator.
+std::atomic<bool> sInstalled = false;
 
 std::optional<VMemoryServices00> InstalledTable()
 {
@@ -49,7 +54,7 @@ void* AllocateBlock(size_t size, FreeEntry VMemoryServices00::*freeEntry)
 /// A block whose table had no free function when it was given stays allocated.
 void FreeBlock(void* object)
 {
-    if (!object || !InstalledTable())
+    if (!object || !sInstalled)
         return;
     BlockHeader* header = static_cast<BlockHeader*>(object) - 1;
     if (header->free)
@@ -63,6 +68,7 @@ void InstallMemoryService(VMemoryServices00* table)
     const std::lock_guard lock(sLock);
     if (table != sTable.get())
         sTable.reset(table);
+    sInstalled = table != nullptr;
 }
 
 void* MemoryServiceAllocated::operator new(size_t size)

@@ -26,8 +26,9 @@ public:
     /// The records in the order of the scan. Nothing when the cache is stale or `read` throws.
     ///
     /// The cache is stale, too, once something that the black lists kept out of the scan is no longer on them,
-    /// and when a record names a library outside the folder, which no scan of it can have found. What has been
-    /// put on the black lists since is for the caller to drop.
+    /// and when a record names a library that is not among those the folder lists, which no scan of it can have
+    /// found: one in a folder below it, say, or reached through a link. What has been put on the black lists
+    /// since is for the caller to drop.
     template <class Record>
     std::optional<std::vector<Record>> Read(const PluginFolder& folder,
                                             Record (*read)(const KSB::RegistryKey&)) const
@@ -35,7 +36,7 @@ public:
         std::vector<Record> records;
         const auto readRecord = [&](const KSB::RegistryKey& key) {
             records.push_back(read(key));
-            return folder.Holds(records.back().libraryPath);
+            return folder.Listed(records.back().libraryPath);
         };
         if (!ReadKeys(folder, readRecord))
             return std::nullopt;

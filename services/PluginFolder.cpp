@@ -8,6 +8,8 @@
 
 #include <boost/date_time/posix_time/time_formatters.hpp>
 
+#include <algorithm>
+
 namespace Tessaro {
 namespace {
 
@@ -36,14 +38,14 @@ std::optional<std::u16string> TakeStamp(std::u16string_view folder)
 
 } // namespace
 
-// Each library's path and time, so that one which takes the place of another is noticed too.
-std::optional<std::u16string> PluginFolder::TakeLibraryStamp() const
+std::optional<PluginFolder::Libraries> PluginFolder::ListLibraries() const
 {
     try {
-        std::u16string stamp;
-        for (const std::u16string& path : FileUtils::Folder::GetDynamicLoadObjects(mPath, mLibraryExtension))
-            stamp += path + u'\0' + StringUtils::VUTF8ToUTF16(StampItem(PathUtilities::ToNative(path)));
-        return stamp;
+        Libraries libraries{FileUtils::Folder::GetDynamicLoadObjects(mPath, mLibraryExtension)};
+        for (const std::u16string& path : libraries.paths)
+            libraries.stamp +=
+                path + u'\0' + StringUtils::VUTF8ToUTF16(StampItem(PathUtilities::ToNative(path)));
+        return libraries;
     } catch (const std::exception&) {
         return std::nullopt;
     }
@@ -51,38 +53,43 @@ std::optional<std::u16string> PluginFolder::TakeLibraryStamp() const
 
 PluginFolder::PluginFolder(std::u16string path, std::u16string_view libraryExtension)
     : mPath(std::move(path)), mLibraryExtension(libraryExtension), mStamp(TakeStamp(mPath)),
-      mLibraryStamp(TakeLibraryStamp())
+      mLibraries(ListLibraries())
 {
 }
 
+// The stamp comes first: a library that arrives after it lies outside it, and one that arrived before it is
+// seen by the second look.
 std::optional<std::u16string> PluginFolder::StampAfterScan() const
 {
-    const auto libraries = TakeLibraryStamp();
-    if (!libraries || libraries != mLibraryStamp)
+    auto stamp = TakeStamp(mPath);
+    if (sBetweenLooks)
+        sBetweenLooks();
+    const auto libraries = ListLibraries();
+    if (!libraries || !mLibraries || libraries->stamp != mLibraries->stamp)
         return std::nullopt;
-    return TakeStamp(mPath);
+    return stamp;
 }
 
 PluginFolder::Texts PluginFolder::AdmitLibraries()
 {
     Texts admitted;
+    mExcludedLibraries.clear();
     for (const std::u16string& path : FileUtils::Folder::GetDynamicLoadObjects(mPath, mLibraryExtension))
         (ZELWrapper::IsPluginBlacklisted(path) ? mExcludedLibraries : admitted).push_back(path);
     return admitted;
 }
 
-bool PluginFolder::Holds(std::u16string_view path) const
+bool PluginFolder::Listed(std::u16string_view path) const
 {
-    const auto folder = PathUtilities::ToNative(mPath).lexically_normal();
-    const auto relative = PathUtilities::ToNative(path).lexically_normal().lexically_relative(folder);
-    return !relative.empty() && relative != "." && *relative.begin() != "..";
+    return mLibraries && std::ranges::find(mLibraries->paths, path) != mLibraries->paths.end();
 }
 
 bool PluginFolder::AdmitFormat(const std::u16string& name)
 {
     if (!ZELWrapper::IsPluginFormatBlacklisted(name))
         return true;
-    mExcludedFormats.push_back(name);
+    if (std::ranges::find(mExcludedFormats, name) == mExcludedFormats.end())
+        mExcludedFormats.push_back(name);
     return false;
 }
 

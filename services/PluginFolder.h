@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,27 +25,41 @@ public:
 
     /// The stamp to keep with what a scan found, taken once the scan is over, so that what the libraries write
     /// into their folder as they load does not make the next start scan again. Nothing when a library came,
-    /// went or changed since this object was made: the scan may have missed it.
+    /// went or changed since this object was made, up to the moment the stamp was taken: the scan may have
+    /// missed it. One that comes later lies outside the stamp.
     std::optional<std::u16string> StampAfterScan() const;
+
+    /// Runs, when set, between the two looks at the folder that `StampAfterScan` takes, so that a test can
+    /// change the folder at that moment. Set it only while no folder is stamped.
+    static inline std::function<void()> sBetweenLooks;
 
     /// The paths of the libraries which are not black-listed.
     Texts AdmitLibraries();
     /// False for a black-listed name.
     bool AdmitFormat(const std::u16string& name);
 
-    /// Whether `path` lies in the folder or below it, once "." and ".." are taken for what they mean.
-    bool Holds(std::u16string_view path) const;
+    /// Whether `path` is, as written, one of the libraries that the folder held when this object was made. A
+    /// scan finds no other, so a cached record of any other library was not written by one.
+    bool Listed(std::u16string_view path) const;
 
+    /// What the black lists kept out, each once.
     const Texts& ExcludedLibraries() const { return mExcludedLibraries; }
     const Texts& ExcludedFormats() const { return mExcludedFormats; }
 
 private:
-    std::optional<std::u16string> TakeLibraryStamp() const;
+    /// The libraries, and their paths and times in one text, so that one which takes the place of another is
+    /// noticed too.
+    struct Libraries {
+        Texts paths;
+        std::u16string stamp;
+    };
+
+    std::optional<Libraries> ListLibraries() const;
 
     std::u16string mPath;
     std::u16string mLibraryExtension;
     std::optional<std::u16string> mStamp;
-    std::optional<std::u16string> mLibraryStamp;
+    std::optional<Libraries> mLibraries;
     Texts mExcludedLibraries;
     Texts mExcludedFormats;
 };

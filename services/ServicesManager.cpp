@@ -26,6 +26,13 @@ VRESULT WithoutHostData(u32 version, void** service, u64)
     return Create(version, service);
 }
 
+/// A release that reads the caller's pointer refuses a null one.
+template <VRESULT (*Release)(u32 version, void** service)>
+VRESULT Given(u32 version, void** service)
+{
+    return service ? Release(version, service) : kErrInvalidServicePointer;
+}
+
 /// The table may be the hook's own, so all that is known of it is where its memory came from.
 VRESULT FreeTable(u32, void** service)
 {
@@ -53,19 +60,19 @@ VRESULT ReleasePresetService(u32, void** service)
 }
 
 constexpr std::pair<std::string_view, ServiceEntry> kServices[] = {
-    {VHostServices02::kServiceName, {WithoutHostData<CreateHostServices>, FreeTable}},
-    {VMemoryServices00::kServiceName, {WithoutHostData<CreateMemoryServices>, FreeTable}},
-    {VHintServices00::kServiceName, {CreateHintServices, FreeTable}},
-    {VAdvanceHintServices00::kServiceName, {WithoutHostData<CreateAdvanceHintServices>, FreeTable}},
+    {VHostServices02::kServiceName, {WithoutHostData<CreateHostServices>, Given<FreeTable>}},
+    {VMemoryServices00::kServiceName, {WithoutHostData<CreateMemoryServices>, Given<FreeTable>}},
+    {VHintServices00::kServiceName, {CreateHintServices, Given<FreeTable>}},
+    {VAdvanceHintServices00::kServiceName, {WithoutHostData<CreateAdvanceHintServices>, Given<FreeTable>}},
     {IVErrorManager::kServiceName, {WithoutHostData<AcquireErrorManagerService>, ReleaseErrorManagerService}},
-    {ZELVerbixService::kServiceName, {WithoutHostData<CreateVerbixService>, ReleaseVerbixService}},
-    {ZEL::ZELPresetService00::kServiceName, {AcquirePresetService, ReleasePresetService}},
-    {VCodecInfoServices00::kServiceName, {WithoutHostData<CreateCodecInfoServices>, FreeTable}},
-    {VMCCodecInfoServices01::kServiceName, {WithoutHostData<CreateCodecInfoServices>, FreeTable}},
-    // Only a hook can supply these.
+    {ZELVerbixService::kServiceName, {WithoutHostData<CreateVerbixService>, Given<ReleaseVerbixService>}},
+    {ZEL::ZELPresetService00::kServiceName, {AcquirePresetService, Given<ReleasePresetService>}},
+    {VCodecInfoServices00::kServiceName, {WithoutHostData<CreateCodecInfoServices>, Given<FreeTable>}},
+    {VMCCodecInfoServices01::kServiceName, {WithoutHostData<CreateCodecInfoServices>, Given<FreeTable>}},
+    // Only a hook can supply these. The first is never handed out, so nothing is taken back either.
     {"Tess String Resource Service", {Always<kOK>, Always<kOK>}},
-    {"Tess Preset Caching Service", {Always<kErrUnknownService>, FreeTable}},
-    {"Tess Log Service", {Always<kErrUnknownService>, FreeTable}},
+    {"Tess Preset Caching Service", {Always<kErrUnknownService>, Given<FreeTable>}},
+    {"Tess Log Service", {Always<kErrUnknownService>, Given<FreeTable>}},
 };
 
 std::mutex sProcessManagerLock;
@@ -113,7 +120,7 @@ VRESULT CVServicesManager::ReleaseService(const char* name, u32 version, void** 
     const auto entry = Lookup(kServices, name);
     if (!entry)
         return kErrUnknownService;
-    return service ? entry->release(version, service) : kErrInvalidServicePointer;
+    return entry->release(version, service);
 }
 
 VRESULT CVServicesManager::SetAcquireHook(VAcquireHook hook)

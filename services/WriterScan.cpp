@@ -23,6 +23,9 @@ u32 GetWriterMaxAudiences(IVWriter& writer)
     std::vector<u8> answer;
     if (const auto parameters = ParametersOf(writer)) {
         AskBytes(answer, [&](u8* data, u32* size) {
+            // The answer is taken in whole words, of which the first is the count.
+            if (data)
+                *size -= *size % sizeof(u32);
             return parameters->GetParameterValue(IVWriterParameters::kMaxAudiences, 0, data, size);
         });
     }

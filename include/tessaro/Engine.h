@@ -71,9 +71,14 @@ struct IVTranscoderEngine2 : IVTranscoderEngine {
 
     virtual VRESULT GetFilterCount(u32 streamKind, u32* count) = 0;
     virtual VRESULT GetFilter(u32 streamKind, u32 index, IVUnknown** filter) = 0;
+    /// Makes the filters in turn, those for video of each library before those for audio, and hands out the
+    /// first whose `GetID` gives `id`, with what that `GetID` answered, warning or failure alike; 0xC00B0002
+    /// when none does.
     virtual VRESULT CreateFilter(u32 id, IVUnknown** filter) = 0;
     virtual VRESULT GetPostEncodeCmdCount(u32* count) = 0;
     virtual VRESULT GetPostEncodeCmd(u32 index, IVUnknown** command) = 0;
+    /// Hands out the first command whose `GetID` gives `id`, whatever that `GetID` answered, and answers 0;
+    /// 0xC00B0002 when none does.
     virtual VRESULT CreatePostEncodeCmd(u32 id, IVUnknown** command) = 0;
     /// A pipeline keeps the engine alive.
     virtual VRESULT CreatePushPipeline(IVPushPipeline** pipeline) = 0;
@@ -140,7 +145,9 @@ TESSARO_API i32 Terminate();
 
 /// Hands out the engine, which the first call starts with `hook` on its services manager.
 /// A start that fails still answers 0, with a null engine: test the pointer, not the result. Only when an
-/// exception escapes the start is the answer `kErrUnknown`, with `*out` untouched.
+/// exception escapes the start is the answer `kErrUnknown`, with `*out` untouched. The last `Release` may come
+/// as late as the host likes: also from a static object of its own, at the end of the process, after the
+/// library's static objects are gone.
 TESSARO_API Tessaro::VRESULT CreateTranscoderEngine(Tessaro::IVTranscoderEngine** out,
                                                     Tessaro::VAcquireHook hook);
 

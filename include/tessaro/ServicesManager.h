@@ -18,7 +18,9 @@ struct IVServicesManager : IVUnknown {
     /// A request that is refused, for its name or its version, leaves `*service` as it was; one that fails on
     /// its way, for want of memory say, leaves null there. Either way the hook is called after it.
     virtual VRESULT AcquireService(const char* name, u32 version, void** service) = 0;
-    /// Gives a service back under the name it was acquired by. It may outlive the manager until then.
+    /// Gives a service back under the name it was acquired by. It may outlive the manager until then. A null
+    /// `service` answers 0xC0090003, except under "Tess String Resource Service", which hands out nothing and
+    /// so takes nothing back: 0.
     virtual VRESULT ReleaseService(const char* name, u32 version, void** service) = 0;
     /// Null removes the hook. Do not call while another thread acquires a service.
     virtual VRESULT SetAcquireHook(VAcquireHook hook) = 0;

@@ -239,6 +239,27 @@ TEST_F(Contract, ASecondProcessListsThePluginsWithoutLoadingAny)
     list();
 }
 
+// A host's static object that was made before the library was loaded is destroyed after the library's own.
+TEST_F(Contract, AnEngineKeptInAStaticOfTheHostStopsAfterTheLibrarysOwnStaticsAreGone)
+{
+    InAnotherProcess([&] {
+        struct KeptEngine {
+            void* engine = nullptr;
+            ~KeptEngine()
+            {
+                if (Release(engine) != 0)
+                    std::_Exit(2);
+            }
+        };
+        static KeptEngine kept;
+        // Never terminated nor unloaded, as by a host that leaves that to the end of the process.
+        static Host* host = new Host;
+        kept.engine = host->StartEngine();
+        ExpectEveryPluginListed(kept.engine);
+        std::exit(testing::Test::HasFailure());
+    });
+}
+
 /// Without their parameters; the members of a record go by the name of the record.
 std::set<std::string> ExportedNames()
 {

@@ -304,6 +304,33 @@ TEST_F(EngineOperations, OfferFiltersOnceTheyAreLoaded)
     EXPECT_FALSE(first.IsLoaded());
 }
 
+TEST_F(EngineOperations, HandOutTheFirstComponentThatGivesTheIdWhateverItsAnswer)
+{
+    FilterScript& filters = mSandbox.InstallFilters();
+    CommandScript& commands = mSandbox.InstallCommands();
+    for (const VRESULT idResult : {kWarnOptionNotSupported, kErrAPIFailure}) {
+        SCOPED_TRACE(idResult);
+        filters.filters = {{.name = "blur", .id = 0, .idResult = idResult}, {.name = "crop", .id = 0}};
+        commands.commands = {{.name = "copy", .id = 0, .idResult = idResult}, {.name = "mail", .id = 0}};
+        Internals().LoadFilterPlugins();
+        Internals().LoadPostEncodePlugins();
+
+        Calls().Clear();
+        EXPECT_EQ(Engine().CreateFilter(0, mObject.Put()), idResult);
+        EXPECT_EQ(Engine().CreatePostEncodeCmd(0, mObject.Put()), kOK);
+        EXPECT_THAT(Calls().Only({"GetID"}), ElementsAre("blur.GetID()", "copy.GetID()"));
+    }
+
+    // One that gives no id has none.
+    Calls().Clear();
+    Calls().Fail(Nth(1, "blur.GetID()"));
+    Calls().Fail(Nth(1, "copy.GetID()"));
+    EXPECT_EQ(Engine().CreateFilter(0, mObject.Put()), kOK);
+    EXPECT_EQ(Engine().CreatePostEncodeCmd(0, mObject.Put()), kOK);
+    EXPECT_THAT(Calls().Only({"GetID"}),
+                ElementsAre("blur.GetID()", "crop.GetID()", "copy.GetID()", "mail.GetID()"));
+}
+
 TEST_F(EngineOperations, OfferPostEncodeCommandsOnceTheyAreLoaded)
 {
     mSandbox.InstallCommands("a.vpe").commands = {{"copy", 1}, {"mail", 2}};

@@ -20,7 +20,10 @@ public:
 
     VRESULT GetID(u32* id) override
     {
-        return Call("GetID()", [&] { return Store(id, mBlueprint.id); });
+        return Call("GetID()", [&] {
+            Check(Store(id, mBlueprint.id));
+            return mBlueprint.idResult;
+        });
     }
 
     VRESULT GetProperties(IVPropertyVault** out) override

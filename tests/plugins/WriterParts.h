@@ -256,8 +256,11 @@ public:
                 return AnswerYesOrNo(!mState.groups.empty(), data, size);
             case kMuxerTitle:
                 return AnswerText(mState.muxerTitle, static_cast<char16_t*>(data), size);
-            case kMaxAudiences:
-                return AnswerValue(At(mOwner.script.fileTypes, mState.fileType).maxAudiences, data, size);
+            case kMaxAudiences: {
+                const FileType& type = At(mOwner.script.fileTypes, mState.fileType);
+                return type.maxAudiencesReply ? Reply(*type.maxAudiencesReply, data, size, nullptr, nullptr)
+                                              : AnswerValue(type.maxAudiences, data, size);
+            }
             default:
                 return kWarnWriterAttributeNotSupported;
             }

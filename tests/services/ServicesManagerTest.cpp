@@ -67,7 +67,7 @@ TEST_F(ServicesManager, ServesEachNameAndVersionAndShowsEveryRequestToTheHook)
     }
 }
 
-TEST_F(ServicesManager, RefusesANullServicePointer)
+TEST_F(ServicesManager, RefusesANullServicePointerWhereItWouldUseOne)
 {
     for (const char* name :
          {"Tess Host Service", "Tess Memory Service", "Tess Hint Service", "ZEL Verbix Service",
@@ -78,6 +78,9 @@ TEST_F(ServicesManager, RefusesANullServicePointer)
     EXPECT_EQ(manager->AcquireService("ZEL Preset Service", 0, nullptr), 0xC0080001);
     EXPECT_EQ(manager->ReleaseService("ZEL Preset Service", 0, nullptr), 0xC0090003);
     EXPECT_EQ(manager->ReleaseService("Unknown", 0, nullptr), 0xC0090001);
+    // Nothing is handed out or taken back under this name.
+    EXPECT_EQ(manager->AcquireService("Tess String Resource Service", 0, nullptr), kOK);
+    EXPECT_EQ(manager->ReleaseService("Tess String Resource Service", 0, nullptr), kOK);
 }
 
 TEST_F(ServicesManager, FreesATableThatTheHookSuppliedWhateverTheVersion)

@@ -7,6 +7,7 @@
 #include "platform/framework/RegistryDatabase.h"
 #include "services/WriterCache.h"
 #include "tessaro/foundation/StringUtils.h"
+#include "tessaro/support/ScopeExit.h"
 #include "tests/support/TraceLog.h"
 
 #include <list>
@@ -91,6 +92,28 @@ TEST_F(WriterDiscovery, SkipsWhatIsNoWriterAndForgivesOptionalAnswers)
     EXPECT_EQ(Offered(), kEverything);
     EXPECT_EQ(mCatalogue.FileTypeAt(0).hidden, 0);
     EXPECT_EQ(mCatalogue.FileTypeAt(0).maxAudiences, 1);
+}
+
+TEST_F(WriterDiscovery, TakesTheMaximumAudiencesInWholeWords)
+{
+    const struct {
+        const char* what;
+        Answer reply;
+        u32 audiences;
+    } cases[] = {
+        {"one word", Answer(3u), 3},
+        {"a word and a half, whatever fits", Answer(3u, u16{9}), 3},
+        {"a word and a half or nothing", Answer(3u, u16{9}).RefusingLessRoom(), 1},
+        {"half a word", Answer(u16{3}), 1},
+        {"two words", Answer(3u, 9u).RefusingLessRoom(), 3},
+    };
+    for (const auto& [what, reply, audiences] : cases) {
+        SCOPED_TRACE(what);
+        mA.fileTypes[0].maxAudiencesReply = reply;
+        Touch("writers/a.vwr");
+        Start();
+        EXPECT_EQ(mCatalogue.FileTypeAt(0).maxAudiences, audiences);
+    }
 }
 
 TEST_F(WriterDiscovery, ReadsTheAnswerThatCameWithAWarning)
@@ -182,6 +205,8 @@ TEST_F(WriterDiscovery, ScansOnceMoreAfterAnyChange)
         {"its folder touched", [&] { Touch("writers/x/y"); }},
         {"that file removed", [&] { fs::remove(mSandbox.Root() / "writers/x/y/data"); }},
         {"link to nowhere", [&] { fs::create_symlink("gone", mSandbox.Root() / "writers/x/link"); }},
+        {"library below the folder", setText(kFirstWriterKey, u"WriterPath", mSandbox.Path("writers/x/a.vwr"))},
+        {"library through a link", setText(kFirstWriterKey, u"WriterPath", mSandbox.Path("writers/out/a.vwr"))},
         {"plug-in folder moved", moveFolder},
         {"other application", setText(kCacheKey, u"AppRootPath", u"/elsewhere/")},
         {"other version", setNumber(kCacheKey, u"Version", 1)},
@@ -203,6 +228,8 @@ TEST_F(WriterDiscovery, ScansOnceMoreAfterAnyChange)
         {"other language", [] { KSB::SetLanguage(0x407, u"de_DE"); }},
         {"other cache key", [] { ZELWrapper::SetPluginCacheKey(u"Host"); }},
     };
+    fs::create_directory(mSandbox.Root() / "elsewhere");
+    fs::create_directory_symlink(mSandbox.Root() / "elsewhere", mSandbox.Root() / "writers/out");
     Start();
     for (const auto& [what, change] : changes) {
         SCOPED_TRACE(what);
@@ -247,6 +274,33 @@ TEST_F(WriterDiscovery, FindsALibraryThatArrivedDuringTheLastScan)
     Start();
     Start();
     EXPECT_EQ(Offered().back(), "Scripted 5/0");
+}
+
+TEST_F(WriterDiscovery, FindsALibraryThatArrivedWhileTheFolderWasStamped)
+{
+    PluginFolder::sBetweenLooks = [&] { mSandbox.InstallWriter("c.vwr"); };
+    const ScopeExit noMore([] { PluginFolder::sBetweenLooks = nullptr; });
+    Start();
+    PluginFolder::sBetweenLooks = nullptr;
+    EXPECT_TRUE(Start());
+    EXPECT_FALSE(Start());
+    EXPECT_EQ(Offered().back(), "Scripted 5/0");
+}
+
+TEST_F(WriterDiscovery, NotesWhatTheBlackListsKeepOutOnceHoweverOftenItIsAsked)
+{
+    InAnotherProcess([&] {
+        ZELWrapper::AddPluginsToBlacklist({u"b.vwr"});
+        ZELWrapper::AddPluginFormatsToBlacklist({u"A1"});
+        PluginFolder folder(mSandbox.Path("writers/"), u".vwr");
+        for (int call = 0; call < 2; ++call) {
+            EXPECT_THAT(folder.AdmitLibraries(), ElementsAre(mSandbox.Path("writers/a.vwr")));
+            EXPECT_FALSE(folder.AdmitFormat(u"A1"));
+            EXPECT_TRUE(folder.AdmitFormat(u"A0"));
+        }
+        EXPECT_THAT(folder.ExcludedLibraries(), ElementsAre(mSandbox.Path("writers/b.vwr")));
+        EXPECT_THAT(folder.ExcludedFormats(), ElementsAre(u"A1"));
+    });
 }
 
 TEST_F(WriterDiscovery, StampsTheFolderAfterTheScanYetSeesALibraryThatChangedOrWentMeanwhile)

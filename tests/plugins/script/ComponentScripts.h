@@ -22,6 +22,8 @@ struct FilterSpec {
     std::string name = "filter";
     u32 id = 0;
     u32 streamKind = kVideoStream;
+    /// What `GetID` answers, with the id all the same.
+    VRESULT idResult = kOK;
     /// Without it, 1 is added to every byte.
     std::function<void(Frame&)> transform;
     /// A frame comes out only when this many later ones have gone in.
@@ -50,6 +52,8 @@ struct CommandSpec {
     u32 id = 0;
     bool wantsFileNames = false;
     bool wantsWriter = false;
+    /// What `GetID` answers, with the id all the same.
+    VRESULT idResult = kOK;
     /// Makes the properties of each new command object. `LoadFromPreset` fills them.
     std::function<Vault()> makeProperties;
 };

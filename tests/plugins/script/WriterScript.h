@@ -24,6 +24,8 @@ struct FileType {
     bool canExportAudio = true;
     bool hidden = false;
     u32 maxAudiences = 1;
+    /// In place of `maxAudiences`, the whole reply to the question for it.
+    std::optional<Answer> maxAudiencesReply;
 };
 
 struct AutoValue {
