@@ -9,7 +9,7 @@ namespace ZELWrapper {
 /// The sink's table as a writer sees it: the interface, then the deleting destructor.
 struct WriterNotificationSinkTable : Tessaro::IVNotificationSink2 {
     /// Destroys the sink, and frees it when `free` is set.
-    virtual void Destroy(bool free) = 0;
+    virtual void DeletingDestructor(bool free) = 0;
 };
 
 /// Passes a writer's notifications on to its exporter's parameters. It is a member of the instance, and lives
@@ -32,7 +32,7 @@ public:
     Tessaro::VRESULT OnNotify7() override { return Tessaro::kOK; }
     Tessaro::VRESULT OnNotify8() override { return Tessaro::kErrWriterInitialization; }
     /// Neither the last release nor the destructor's own entry ends the sink: the instance does.
-    void Destroy(bool) override {}
+    void DeletingDestructor(bool) override {}
     void Destroy() override {}
 
 private:

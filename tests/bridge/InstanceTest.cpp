@@ -351,9 +351,8 @@ TEST_F(Instance, TheSinkAnswersOnlyItsOwnIdentifierAndOutlivesItsCount)
               (std::vector<VRESULT>{0xC0050002, 0, 0, 0, 0, 0xC0050002}));
 
     // The deleting destructor follows the interface, and leaves the sink to its instance.
-    using DeletingDestructor = void (MyWriterNotificationSink::*)(bool free);
-    EXPECT_EQ(PositionOf(static_cast<DeletingDestructor>(&MyWriterNotificationSink::Destroy)), 9u);
-    static_cast<MyWriterNotificationSink*>(sink)->Destroy(true);
+    EXPECT_EQ(PositionOf(&MyWriterNotificationSink::DeletingDestructor), 9u);
+    static_cast<MyWriterNotificationSink*>(sink)->DeletingDestructor(true);
     EXPECT_EQ(sink->OnSettingsChanged(), kOK);
 }
 
