@@ -103,13 +103,17 @@ void FrameRenderer::OnFrameRendered(HostTicks time, PixelBufferHandle rendered,
 {
     const i64 frame = time / mTicksPerFrame;
     bool filled = false;
-    Guarded([&] {
+    {
         const OwnedPixelBuffer source(rendered, {&mTilebufSuite});
-        if (!source || Required(completion).status != 0)
+        if (!mPool->Claim(frame))
             return;
-        u8* destination = mPool->Claim(SpanOf(frame, completion->repeatCount));
-        filled = destination && Convert(source.get(), destination);
-    });
+        Guarded([&] {
+            if (!source || Required(completion).status != 0)
+                return;
+            u8* destination = mPool->BufferFor(SpanOf(frame, completion->repeatCount));
+            filled = destination && Convert(source.get(), destination);
+        });
+    }
     mPool->Complete(frame, filled);
 }
 
