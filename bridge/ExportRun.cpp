@@ -21,35 +21,57 @@ ExportRun::ExportRun(const ExportContext& context, const ExportRequest& request)
 
 HostResult ExportRun::Export()
 {
+    Open();
+    Negotiate();
+    Describe();
+    return WritePasses();
+}
+
+// The suites were acquired as the run was made.
+void ExportRun::Open()
+{
     const std::u16string path = QueryOutputPath(mFileSuite, mRequest.fileObject, {});
     mPipeline = OpenPipeline(mContext, path, "Push Pipeline creation failed. Error code: 20");
     if (const auto options = Query<IVWriterExportOption>(&mContext.writer))
         options->SetExportOption(mRequest.exportOption);
+}
 
-    NegotiateVideo();
+// The host renders just what the writer takes, so that nothing is scaled or resampled later.
+void ExportRun::Negotiate()
+{
+    NegotiateFrameFormat();
     mFourCC = SelectedFourCC(mContext.writer);
     CreateSessionFile(mContext.host, mContext.writer);
     AgreeOnFrameRate();
     mPixelAspect = NegotiatePixelAspectRatio(*mPipeline);
-    const u32 sampleRate = mRequest.audio ? AgreeOnSampleRate(mContext.writer, AudioFormat().sampleRate) : 0;
+    if (mRequest.audio)
+        mSampleRate = AgreeOnSampleRate(mContext.writer, AudioFormat().sampleRate);
+}
+
+// The host's renderer is made before the source is described.
+void ExportRun::Describe()
+{
     FindFrameRange();
-    mRenderer.emplace(mSequenceRenderSuite, mTilebufSuite, mContext.host.exporterID, mTicksPerFrame);
+    mVideoRenderer.emplace(mSequenceRenderSuite, mContext.host.exporterID, mTicksPerFrame);
 
     const auto input = FetchOrThrow(mPipeline, &IVPipeline::GetInputProperties);
     DescribeVideo(*input);
     if (mRequest.audio)
-        SetUpAudio(*input, sampleRate);
+        DescribeAudio(*input);
     TransferMarkers(mContext, mRequest);
-    const u32 passCount = CountPasses();
-    StartRenderer();
+    mPassCount = CountPasses();
+    MakeFrameRenderer();
+}
 
+HostResult ExportRun::WritePasses()
+{
     HostResult result = kHostOK;
-    for (u32 done = 0; done < passCount && result == kHostOK; ++done)
-        result = WritePass(done + 1, passCount);
+    for (u32 number = 1; number <= mPassCount && result == kHostOK; ++number)
+        result = WritePass(number);
     return result;
 }
 
-void ExportRun::NegotiateVideo()
+void ExportRun::NegotiateFrameFormat()
 {
     mFrameSize = NegotiateFrameSize(*mPipeline, mSource.FrameSize());
     mFieldType = NegotiateFieldType(*mPipeline);
@@ -88,7 +110,7 @@ void ExportRun::DescribeVideo(IVInputProperties& input) const
 }
 
 // The sample rate was agreed on before; the writer is asked again, now that it knows the other choices.
-void ExportRun::SetUpAudio(IVInputProperties& input, u32 sampleRate)
+void ExportRun::DescribeAudio(IVInputProperties& input)
 {
     IVWriter& writer = mContext.writer;
     const f64 framesPerSecond = static_cast<f64>(mTicksPerSecond) / static_cast<f64>(mTicksPerFrame);
@@ -98,7 +120,7 @@ void ExportRun::SetUpAudio(IVInputProperties& input, u32 sampleRate)
     format.sampleType = NegotiateAudioSampleType(writer, format.sampleType);
     format.channelType = AgreeOnChannelType(mContext, sequenceChannelType, nullptr,
                                             "Getting audio channel type failed. Error code: 20");
-    format.sampleRate = AgreeOnSampleRate(writer, sampleRate);
+    format.sampleRate = AgreeOnSampleRate(writer, mSampleRate);
     format.samplesPerChunk = QueryAudioChunkSize(writer, framesPerSecond, format.sampleRate);
     format.interleaved = QueryAudioInterleave(writer);
 
@@ -107,7 +129,7 @@ void ExportRun::SetUpAudio(IVInputProperties& input, u32 sampleRate)
     ConfigureAudioInput(format, mRange.Count(), /*totalSamples=*/0, input);
 }
 
-void ExportRun::StartRenderer()
+void ExportRun::MakeFrameRenderer()
 {
     const PMPixelFormat format =
         ChooseConvertPixelFormat(mEnginePixelFormat, mFourCC, mHighBitDepth, mFrameSize.height);
@@ -129,7 +151,7 @@ void ExportRun::StartRenderer()
                     .fieldType = mFieldType,
                     .highBitDepth = mHighBitDepth,
                     .maximumQuality = mRequest.renderLevelFlag};
-    mRenderer->Start(std::move(plan), std::move(buffers));
+    mRenderer.emplace(*mVideoRenderer, mTilebufSuite, std::move(plan), std::move(buffers));
 }
 
 u32 ExportRun::CountPasses() const
@@ -150,9 +172,9 @@ bool ExportRun::PassTakes(u32 streamKind, u32 number) const
     return takes;
 }
 
-HostResult ExportRun::WritePass(u32 number, u32 passCount)
+HostResult ExportRun::WritePass(u32 number)
 {
-    const PassProgress progress(mProgressSuite, mContext.host.exporterID, number, passCount);
+    const PassProgress progress(mProgressSuite, mContext.host.exporterID, number, mPassCount);
     progress.Announce();
 
     const bool takesAudio = mRequest.audio && PassTakes(kAudioStream, number);
@@ -165,42 +187,50 @@ HostResult ExportRun::WritePass(u32 number, u32 passCount)
 
     pass.emplace(*mPipeline, number, OpenPass::EndLock::kPluginMutex,
                  "Pipeline BeginWriting failed. Error code: 20");
+    if (takesVideo)
+        mRenderer->StartPass();
     HostResult result = WriteFrames(takesVideo, audio ? &*audio : nullptr, progress);
     if (result != kHostCancelled && mRenderer->HasFailed())
         result = kHostInternalError;
     return pass->End(result, "Internal Error. Error code: 20");
 }
 
-// Once the renderer has stopped, the frame that was pushed is still reported, and nothing further is written or
-// reported: the pass ends as though the next frame were waited for.
 HostResult ExportRun::WriteFrames(bool video, AudioFeed* audio, const PassProgress& progress)
 {
-    const bool audioLeads = mFourCC == kFourCCWindowsMedia;
-    const auto lost = [] {
-        TraceError("Could not get the requested frame.", kHostFrameUnavailable);
-        return kHostFrameUnavailable;
-    };
     for (i64 frame = mRange.start; frame < mRange.end; ++frame) {
-        if (audio && audioLeads && !mRenderer->IsStopped())
-            WriteAudioOf(frame, *audio, "Writing audio samples failed. Error code: 20");
-        if (video && !WriteFrame(frame))
-            return lost();
-        if (const HostResult stop = progress.Update(frame - mRange.start, mRange.Count()))
-            return stop;
-        if (mRenderer->IsStopped())
-            return lost();
-
-        if (audio && !audioLeads)
-            WriteAudioOf(frame, *audio, "Writing audio sample failed. Error code: 20");
-        if (mRenderer->IsStopped())
-            return lost();
-        if (const HostResult stop = progress.Update(frame - mRange.start, mRange.Count()))
+        if (const HostResult stop = WriteFrame(frame, video, audio, progress))
             return stop;
     }
     return kHostOK;
 }
 
-bool ExportRun::WriteFrame(i64 frame)
+// One frame with its audio, and 0 to go on. The two reports of progress and the stop tests between them are the
+// design, and so is their order, which decides what a cancel leaves written: a frame that was pushed is still
+// reported, and once the renderer has stopped nothing further is written or reported, as though the next frame
+// were waited for.
+HostResult ExportRun::WriteFrame(i64 frame, bool video, AudioFeed* audio, const PassProgress& progress)
+{
+    const auto lost = [] {
+        TraceError("Could not get the requested frame.", kHostFrameUnavailable);
+        return kHostFrameUnavailable;
+    };
+    if (audio && AudioLeadsFrames() && !mRenderer->IsStopped())
+        WriteAudioOf(frame, *audio, "Writing audio samples failed. Error code: 20");
+    if (video && !PushFrame(frame))
+        return lost();
+    if (const HostResult stop = progress.Update(frame - mRange.start, mRange.Count()))
+        return stop;
+    if (mRenderer->IsStopped())
+        return lost();
+
+    if (audio && !AudioLeadsFrames())
+        WriteAudioOf(frame, *audio, "Writing audio sample failed. Error code: 20");
+    if (mRenderer->IsStopped())
+        return lost();
+    return progress.Update(frame - mRange.start, mRange.Count());
+}
+
+bool ExportRun::PushFrame(i64 frame)
 {
     return mRenderer->WithFrame(frame, [&](void* pixels, FrameLayout layout) {
         const auto time = TessTimeCode::Count(frame - mRange.start);
@@ -218,6 +248,13 @@ void ExportRun::WriteAudioOf(i64 frame, AudioFeed& audio, std::string_view trace
         if (!isLast)
             break;
     }
+}
+
+// A Windows Media writer is given each frame's audio before the frame, in chunks rounded up to whole samples
+// (`QueryAudioChunkSize`), so that it never holds a frame whose audio has not come.
+bool ExportRun::AudioLeadsFrames() const
+{
+    return mFourCC == kFourCCWindowsMedia;
 }
 
 } // namespace ZELWrapper

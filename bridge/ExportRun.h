@@ -24,19 +24,27 @@ private:
         return mContext.host.AcquireSuite<Suite>();
     }
 
-    void NegotiateVideo();
+    // The steps of an export, in order.
+    void Open();
+    void Negotiate();
+    void Describe();
+    HostResult WritePasses();
+
+    void NegotiateFrameFormat();
     void AgreeOnFrameRate();
     void FindFrameRange();
     void DescribeVideo(Tessaro::IVInputProperties& input) const;
-    void SetUpAudio(Tessaro::IVInputProperties& input, u32 sampleRate);
-    void StartRenderer();
+    void DescribeAudio(Tessaro::IVInputProperties& input);
     u32 CountPasses() const;
+    void MakeFrameRenderer();
 
     bool PassTakes(u32 streamKind, u32 number) const;
-    HostResult WritePass(u32 number, u32 passCount);
+    HostResult WritePass(u32 number);
     HostResult WriteFrames(bool video, AudioFeed* audio, const PassProgress& progress);
-    bool WriteFrame(i64 frame);
+    HostResult WriteFrame(i64 frame, bool video, AudioFeed* audio, const PassProgress& progress);
+    bool PushFrame(i64 frame);
     void WriteAudioOf(i64 frame, AudioFeed& audio, std::string_view trace);
+    bool AudioLeadsFrames() const;
 
     const ExportContext mContext;
     const ExportRequest mRequest;
@@ -60,8 +68,11 @@ private:
     bool mHighBitDepth = false;
     HostTicks mTicksPerFrame = 0;
     Tessaro::Ratio mPixelAspect;
+    u32 mSampleRate = 0; ///< Agreed on first with the video; the audio's own description asks again.
     FrameRange mRange;
+    std::optional<HostVideoRenderer> mVideoRenderer;
     std::optional<AudioTrack> mAudio;
+    u32 mPassCount = 1;
     std::optional<FrameRenderer> mRenderer;
 };
 

@@ -32,6 +32,9 @@ u32 ComputeFrameBufferCount(FrameSize size, bool deep, u32 processors, u64 physi
     return static_cast<u32>(std::max<u64>(std::min(affordable, processors * kBuffersPerProcessor), 1));
 }
 
+// The budget counts four bytes a pixel, whatever the format that frames are converted into: that is the design,
+// not a slip. It sets how many frames are rendered ahead, and a deeper format gets as many buffers as a shallow
+// one, each of its own size.
 u32 FramePoolSize(FrameSize size)
 {
     if (STH::IsSerialApplication())

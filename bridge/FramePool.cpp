@@ -41,6 +41,7 @@ bool FramePool::Book(Span span)
         return false;
     }
     Booking& place = PlaceOf(span.frame);
+    place.frame.store(span.frame, std::memory_order_relaxed);
     place.span = span;
     place.pixels = mBuffers[mBooked++ % mBuffers.size()].Pixels();
     ++mPendingRenders;
@@ -95,17 +96,30 @@ void FramePool::Advance()
         ++mLetGo;
 }
 
-u8* FramePool::Claim(Span span)
+// Claimed also once the pool has stopped, since the destruction waits for every booked render.
+bool FramePool::Claim(i64 frame)
+{
+    if (mBuffers.empty())
+        return false;
+    Booking& place = PlaceOf(frame);
+    State booked = State::kBooked;
+    if (place.frame.load(std::memory_order_relaxed) != frame ||
+        !place.state.compare_exchange_strong(booked, State::kClaimed, std::memory_order_acquire))
+        return false;
+    // Booked anew for another frame between the two looks: the place is given back as it was.
+    if (place.span.frame != frame) {
+        place.state.store(State::kBooked, std::memory_order_release);
+        return false;
+    }
+    return true;
+}
+
+u8* FramePool::BufferFor(Span span)
 {
     if (mStop)
         return nullptr;
-    State booked = State::kBooked;
-    if (mBuffers.empty() || !PlaceOf(span.frame).state.compare_exchange_strong(booked, State::kClaimed)) {
-        Fail();
-        return nullptr;
-    }
     const Booking& place = PlaceOf(span.frame);
-    if (place.span.frame != span.frame || place.span.repeatCount != span.repeatCount) {
+    if (place.span.repeatCount != span.repeatCount) {
         Fail();
         return nullptr;
     }

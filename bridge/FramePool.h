@@ -54,10 +54,16 @@ public:
 
     // The render threads.
 
-    /// The buffer to fill. Null when the pool has stopped, or fails because `span` is not what was booked.
-    u8* Claim(Span span);
-    /// The last thing that a completion does: once it returns, the pool may be gone. `filled` only after a
-    /// `Claim` that gave a buffer.
+    /// The first thing that a completion does, rendered or failed: whether `frame` has a booking outstanding,
+    /// booked and neither cancelled nor completed. Only a completion that has one goes on to `Complete`; any
+    /// other, such as that of a request which the host refused and delivered all the same, merely lets go of
+    /// its picture, and changes neither the renders in flight nor the outcome.
+    bool Claim(i64 frame);
+    /// The buffer to fill for the frame just claimed. Null when the pool has stopped, or fails because `span`
+    /// is not what was booked.
+    u8* BufferFor(Span span);
+    /// The last thing that a completion does: once it returns, the pool may be gone. `filled` only after
+    /// `BufferFor` gave a buffer.
     void Complete(i64 frame, bool filled);
 
     // Either.
@@ -77,6 +83,8 @@ private:
     /// Each on a cache line of its own, since render threads fill neighbouring places at once.
     struct alignas(64) Booking {
         std::atomic<State> state = State::kFree;
+        /// The frame of the last booking, for a render thread to read before the place is its own.
+        std::atomic<i64> frame = 0;
         Span span{};
         u8* pixels = nullptr;
     };

@@ -29,34 +29,31 @@ RenderRequest RequestFor(const RenderPlan& plan)
 
 } // namespace
 
-FrameRenderer::FrameRenderer(const SequenceRenderSuite& render, const TilebufSuite& tilebuf, u32 exporterID,
-                             HostTicks ticksPerFrame)
-    : mSequenceRenderSuite(render), mTilebufSuite(tilebuf), mTicksPerFrame(ticksPerFrame)
+HostVideoRenderer::HostVideoRenderer(const SequenceRenderSuite& suite, u32 exporterID, HostTicks ticksPerFrame)
+    : mSuite(suite), mTicksPerFrame(ticksPerFrame)
 {
-    render.MakeVideoRenderer(exporterID, &mVideoRenderer, mTicksPerFrame);
-    mHearsOfRenders =
-        render.SetAsyncRenderCompletionProc(mVideoRenderer, AsyncRenderCompletionProc, this) == kHostOK;
+    suite.MakeVideoRenderer(exporterID, &mID, mTicksPerFrame);
+    mHearsOfRenders = suite.SetAsyncRenderCompletionProc(mID, AsyncRenderCompletionProc, this) == kHostOK;
 }
 
-FrameRenderer::~FrameRenderer()
+void HostVideoRenderer::AsyncRenderCompletionProc(u32, void* context, HostTicks time, PixelBufferHandle frame,
+                                                  const RenderCompletion* completion)
 {
-    if (mPool)
-        mPool->StopAndWait();
+    static_cast<HostVideoRenderer*>(context)->mFrames->OnFrameRendered(time, frame, completion);
 }
 
-void FrameRenderer::Start(RenderPlan plan, std::vector<ExportFrameBuffer> buffers)
+FrameRenderer::FrameRenderer(HostVideoRenderer& renderer, const TilebufSuite& tilebuf, RenderPlan plan,
+                             std::vector<ExportFrameBuffer> buffers)
+    : mVideoRenderer(renderer), mTilebufSuite(tilebuf), mPlan(std::move(plan)), mRequest(RequestFor(mPlan)),
+      mPool(std::move(buffers))
 {
-    mPlan = std::move(plan);
-    mRequest = RequestFor(mPlan);
-    mPool = std::make_unique<FramePool>(std::move(buffers));
+    renderer.mFrames = this;
 }
 
 // Once the export has stopped, the host is asked nothing further about frames.
 void FrameRenderer::QueueFrameRenders(i64 currentFrame)
 {
-    if (currentFrame == mPlan.range.start)
-        mNextFrameToRequest = currentFrame;
-    const i64 horizon = std::min(currentFrame + static_cast<i64>(mPool->BufferCount()), mPlan.range.end);
+    const i64 horizon = std::min(currentFrame + static_cast<i64>(mPool.BufferCount()), mPlan.range.end);
     while (mNextFrameToRequest < horizon && !IsStopped() && QueueNextRender()) {
     }
 }
@@ -64,26 +61,27 @@ void FrameRenderer::QueueFrameRenders(i64 currentFrame)
 // A refused request is made again before the next frame. Only when its own frame is due does it fail the run.
 bool FrameRenderer::QueueNextRender()
 {
-    const HostTicks time = mNextFrameToRequest * mTicksPerFrame;
+    const SequenceRenderSuite& suite = mVideoRenderer.mSuite;
+    const HostTicks time = mNextFrameToRequest * mVideoRenderer.mTicksPerFrame;
     u32 repeatCount = 0;
-    if (mSequenceRenderSuite.GetFrameRepeatCount(mVideoRenderer, time, &repeatCount) == kHostCancelled) {
+    if (suite.GetFrameRepeatCount(mVideoRenderer.mID, time, &repeatCount) == kHostCancelled) {
         mHostStopped = true;
-        mPool->Stop();
+        mPool.Stop();
         return false;
     }
 
     const FramePool::Span span = SpanOf(mNextFrameToRequest, repeatCount);
-    if (!mPool->Book(span))
+    if (!mPool.Book(span))
         return false;
 
     bool accepted = false;
     const ScopeExit unbook([&] {
         if (!accepted)
-            mPool->Cancel(span.frame);
+            mPool.Cancel(span.frame);
     });
     u32 requestID = 0;
-    const HostResult answer = mSequenceRenderSuite.QueueAsyncVideoFrameRender(
-        mVideoRenderer, time, &requestID, &mRequest, SequenceRenderSuite::kExportCaching, nullptr);
+    const HostResult answer = suite.QueueAsyncVideoFrameRender(mVideoRenderer.mID, time, &requestID, &mRequest,
+                                                               SequenceRenderSuite::kExportCaching, nullptr);
     accepted = answer == kHostOK;
     if (accepted)
         mNextFrameToRequest += span.repeatCount;
@@ -92,25 +90,23 @@ bool FrameRenderer::QueueNextRender()
     return accepted;
 }
 
-void FrameRenderer::AsyncRenderCompletionProc(u32, void* context, HostTicks time, PixelBufferHandle frame,
-                                              const RenderCompletion* completion)
-{
-    static_cast<FrameRenderer*>(context)->OnFrameRendered(time, frame, completion);
-}
-
 void FrameRenderer::OnFrameRendered(HostTicks time, PixelBufferHandle rendered,
                                     const RenderCompletion* completion)
 {
-    const i64 frame = time / mTicksPerFrame;
+    const i64 frame = time / mVideoRenderer.mTicksPerFrame;
     bool filled = false;
-    Guarded([&] {
+    {
         const OwnedPixelBuffer source(rendered, {&mTilebufSuite});
-        if (!source || Required(completion).status != 0)
+        if (!mPool.Claim(frame))
             return;
-        u8* destination = mPool->Claim(SpanOf(frame, completion->repeatCount));
-        filled = destination && Convert(source.get(), destination);
-    });
-    mPool->Complete(frame, filled);
+        Guarded([&] {
+            if (!source || Required(completion).status != 0)
+                return;
+            u8* destination = mPool.BufferFor(SpanOf(frame, completion->repeatCount));
+            filled = destination && Convert(source.get(), destination);
+        });
+    }
+    mPool.Complete(frame, filled);
 }
 
 bool FrameRenderer::Convert(PixelBufferHandle rendered, u8* destination) const

@@ -64,8 +64,9 @@ std::optional<FileType> RunningLibrary::FindFileType(std::u16string_view name) c
     return std::nullopt;
 }
 
-Exporter::Exporter(const FileType& fileType, Sequence& sequence, Listener& listener, exportStdParms stdParms)
-    : mState(sequence, listener), mFileType(fileType),
+Exporter::Exporter(const FileType& fileType, Sequence& sequence, Listener& listener, exportStdParms stdParms,
+                   u32 renderThreads)
+    : mState(sequence, listener, renderThreads), mFileType(fileType),
       mStdParms(stdParms), mStreams{fileType.canExportVideo != 0, fileType.canExportAudio != 0}
 {
     ZELWrapper::MakeInstance(&mStdParms, mState.ID(), kUnused, static_cast<i32>(mFileType.fileTypeIndex),

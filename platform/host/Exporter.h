@@ -56,9 +56,10 @@ struct ExportOptions {
 /// One instance of the library's exporter. What the library throws travels out of these functions.
 class Exporter {
 public:
-    /// The sequence and the listener must outlive it. The tree is empty until `MakeDefaultParams`.
+    /// The sequence and the listener must outlive it. The tree is empty until `MakeDefaultParams`. 0 render
+    /// threads means one for each processor.
     Exporter(const FileType& fileType, Sequence& sequence, Listener& listener,
-             exportStdParms stdParms = StandardParameters());
+             exportStdParms stdParms = StandardParameters(), u32 renderThreads = 0);
     ~Exporter();
     Exporter(const Exporter&) = delete;
     Exporter& operator=(const Exporter&) = delete;

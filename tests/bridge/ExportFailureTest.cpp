@@ -6,6 +6,8 @@
 #include "tessaro/support/RefCounted.h"
 
 #include <latch>
+#include <numeric>
+#include <optional>
 #include <thread>
 
 namespace Tessaro::Testing {
@@ -373,6 +375,106 @@ TEST_F(RendersAhead, AreWaitedForHoweverTheExportEnds)
             std::this_thread::sleep_for(std::chrono::milliseconds(30));
         });
         EXPECT_EQ(Export(), result);
+    }
+}
+
+/// A host that refuses its first request for frame 1, and delivers that render all the same, on a thread of its
+/// own, when the test calls `DeliverRefused`.
+class RefusedRender : public ExportRunFixture {
+protected:
+    static constexpr i64 kRefusedFrame = 1;
+    static constexpr HostResult kRefusal = 5;
+
+    RefusedRender()
+    {
+        mStdParms = WithChangedSuite<SequenceRenderSuite>(mStdParms, [](SequenceRenderSuite& suite) {
+            static const auto setProc = suite.SetAsyncRenderCompletionProc;
+            static const auto queue = suite.QueueAsyncVideoFrameRender;
+            suite.SetAsyncRenderCompletionProc = [](u32 renderer, RenderCompletionProc proc, void* context) {
+                sComplete = proc;
+                sContext = context;
+                return setProc(renderer, proc, context);
+            };
+            suite.QueueAsyncVideoFrameRender = [](u32 renderer, HostTicks time, u32* requestID,
+                                                  const RenderRequest* request, u32 caching, void* reserved) {
+                if (time == kRefusedFrame * kFrame && !sRefused) {
+                    sRefused = Refused{renderer, time, request->width, request->height};
+                    return kRefusal;
+                }
+                return queue(renderer, time, requestID, request, caching, reserved);
+            };
+        });
+        Open();
+    }
+
+    void StartOver()
+    {
+        ExportRunFixture::StartOver();
+        sRefused.reset();
+    }
+
+    /// Renders the refused frame, or fails to, and has its completion called and returned before it returns.
+    static void DeliverRefused(u32 status)
+    {
+        std::thread([status] {
+            const Refused refused = sRefused.value();
+            const u32 rowBytes = 4 * refused.width;
+            Host::PixelBufferPtr frame = Host::NewPixelBuffer(rowBytes * refused.height, 4);
+            frame->rowBytes = rowBytes;
+            frame->pixelFormat = kHostPixelBGRA;
+            DrawNumberedFrame(refused.time,
+                              {kHostPixelBGRA, refused.width, refused.height, rowBytes, true, frame->bytes});
+            const RenderCompletion completion{.status = status, .repeatCount = 1};
+            sComplete(refused.renderer, sContext, refused.time, frame.release(), &completion);
+        }).join();
+    }
+
+private:
+    struct Refused {
+        u32 renderer;
+        HostTicks time;
+        u32 width;
+        u32 height;
+    };
+
+    static inline std::optional<Refused> sRefused;
+    static inline RenderCompletionProc sComplete = nullptr;
+    static inline void* sContext = nullptr;
+};
+
+// The late render has no booking: it is let go of, and neither counted among the renders in flight, which the
+// export's end waits for, nor taken for a failure.
+TEST_F(RefusedRender, IsOnlyLetGoOfWhenTheHostDeliversItLate)
+{
+    const HostTicks poolSize = ZELWrapper::FramePoolSize({2, 2});
+    const struct {
+        const char* name;
+        Match during;
+        u32 status;
+    } cases[] = {
+        {"before its frame is asked for again", Nth(1, "PushData(video)"), 0},
+        {"as a failure", Nth(1, "PushData(video)"), 5},
+        {"once another frame has the buffer", Nth(3, "PushData(video)"), 0},
+        {"as a failure once another frame has the buffer", Nth(3, "PushData(video)"), 5},
+    };
+    for (const auto& [name, during, status] : cases) {
+        SCOPED_TRACE(name);
+        StartOver();
+        // The frame that takes the buffer of frame 1 after it is not drawn before the late render has come.
+        std::latch delivered(1);
+        Calls().On(during, [&, status] {
+            DeliverRefused(status);
+            delivered.count_down();
+        });
+        Calls().On("DrawFrame(" + std::to_string(poolSize + 1) + ')', [&] { delivered.wait(); });
+
+        EXPECT_EQ(Export(kVideoAlone, {.end = (poolSize + 2) * kFrame}), 0);
+
+        std::vector<int> frames(poolSize + 2);
+        std::iota(frames.begin(), frames.end(), 0);
+        EXPECT_EQ(Pictures(), frames);
+        EXPECT_EQ(Calls().Count("DrawFrame(1)"), 2);
+        EXPECT_THAT(mTraces, ElementsAre("QueueAsyncVideoFrameRender failed. Error code: 5"));
     }
 }
 

@@ -2,7 +2,6 @@
 #include "ExportRunFixture.h"
 #include "bridge/FrameBuffers.h"
 #include "engine/StreamFormats.h"
-#include "platform/system/Machine.h"
 #include "services/PluginMutex.h"
 #include "tessaro/foundation/StringUtils.h"
 #include "tessaro/support/HostConnection.h"
@@ -149,10 +148,11 @@ TEST_F(ExportVideo, ReachesFramesWhoseNumbersPass32Bits)
     EXPECT_THAT(Pictures(), ElementsAre(255, 0));
 }
 
+// Two render threads of the host's own let a frame overtake another on one processor too.
 TEST_F(ExportVideo, KeepsTheOrderOfFramesThatOvertakeEachOther)
 {
-    if (System::ProcessorCount() < 2)
-        GTEST_SKIP() << "The host renders on one thread.";
+    mRenderThreads = 2;
+    Open();
     std::latch overtaken(1);
     Calls().On("DrawFrame(0)", [&] { overtaken.wait(); });
     Calls().On(Nth(2, "DisposePixelBuffer"), [&] { overtaken.count_down(); });

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <functional>
 #include <future>
 #include <latch>
 #include <new>
@@ -68,10 +69,12 @@ protected:
         return buffers;
     }
 
-    /// What a render thread does with a frame that it was asked for.
-    static void Render(FramePool& pool, Span span)
+    /// What a render thread does with a frame, whether it was asked for or not, and whether it rendered or not.
+    static void Render(FramePool& pool, Span span, bool rendered = true)
     {
-        u8* pixels = pool.Claim(span);
+        if (!pool.Claim(span.frame))
+            return;
+        u8* pixels = rendered ? pool.BufferFor(span) : nullptr;
         if (pixels)
             pixels[0] = static_cast<u8>(span.frame);
         pool.Complete(span.frame, pixels != nullptr);
@@ -124,7 +127,7 @@ TEST_F(Pool, LetsOtherFramesByWhileOneIsConverted)
     std::latch converting(1);
     std::latch mayFinish(1);
     auto slow = std::async(std::launch::async, [&] {
-        u8* pixels = pool.Claim({0, 1});
+        u8* pixels = pool.Claim(0) ? pool.BufferFor({0, 1}) : nullptr;
         converting.count_down();
         mayFinish.wait();
         pool.Complete(0, pixels != nullptr);
@@ -190,6 +193,69 @@ TEST_F(Pool, FailsForWhatWasNotBookedOrCannotBe)
             Render(pool, {frame, 1});
         EXPECT_TRUE(pool.HasFailed());
         EXPECT_EQ(pool.WaitFor(2), nullptr);
+    }
+}
+
+// Frame 0 is booked, and its render arrives, rendered or failed, when no booking of it is outstanding. The pool
+// goes on as though it had never come, and can be destroyed: it did not count it among the renders in flight.
+TEST_F(Pool, IgnoresACompletionThatNoBookingAwaits)
+{
+    const auto showFrame0 = [](FramePool& pool) {
+        Render(pool, {0, 1});
+        ASSERT_NE(pool.WaitFor(0), nullptr);
+        pool.Advance();
+    };
+    const auto bookFrames1And2 = [](FramePool& pool) {
+        ASSERT_TRUE(pool.Book({1, 1}));
+        ASSERT_TRUE(pool.Book({2, 1})); // In the place of frame 0.
+    };
+    const struct {
+        const char* name;
+        std::function<void(FramePool& pool, const std::function<void()>& late)> arrange;
+    } cases[] = {
+        {"of a refused request",
+         [&](FramePool& pool, const auto& late) {
+             pool.Cancel(0);
+             late();
+             bookFrames1And2(pool);
+         }},
+        {"twice",
+         [&](FramePool& pool, const auto& late) {
+             Render(pool, {0, 1});
+             late();
+             ASSERT_NE(pool.WaitFor(0), nullptr);
+             pool.Advance();
+             bookFrames1And2(pool);
+         }},
+        {"once shown",
+         [&](FramePool& pool, const auto& late) {
+             showFrame0(pool);
+             late();
+             bookFrames1And2(pool);
+         }},
+        {"once another frame has its place",
+         [&](FramePool& pool, const auto& late) {
+             showFrame0(pool);
+             bookFrames1And2(pool);
+             late();
+         }},
+    };
+    for (const auto& [name, arrange] : cases) {
+        for (const bool rendered : {true, false}) {
+            SCOPED_TRACE(testing::Message() << name << (rendered ? "" : ", failed"));
+            FramePool pool(Buffers(2));
+            ASSERT_TRUE(pool.Book({0, 1}));
+            arrange(pool, [&] { Render(pool, {0, 1}, rendered); });
+
+            EXPECT_FALSE(pool.HasFailed());
+            for (const i64 frame : {1, 2}) {
+                Render(pool, {frame, 1});
+                const u8* pixels = pool.WaitFor(frame);
+                ASSERT_NE(pixels, nullptr) << frame;
+                EXPECT_EQ(pixels[0], frame);
+                pool.Advance();
+            }
+        }
     }
 }
 

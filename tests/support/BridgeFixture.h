@@ -50,7 +50,7 @@ protected:
         mExporter.reset();
         Calls().Clear();
         Host::Listener& listener = *this;
-        return mExporter.emplace(fileType, mSequence, listener, mStdParms);
+        return mExporter.emplace(fileType, mSequence, listener, mStdParms, mRenderThreads);
     }
     Host::Exporter& Open() { return Open(FileTypes().at(0)); }
 
@@ -63,6 +63,7 @@ protected:
     WriterState& Writer() const { return mWriter.writers.Newest(); }
 
     exportStdParms mStdParms = Host::StandardParameters();
+    u32 mRenderThreads = 0; ///< Of the exporters that `Open` makes; 0 is one for each processor.
     Host::CustomSequence mSequence;
     std::optional<Host::Exporter> mExporter;
     std::vector<Host::Event> mEvents;
