@@ -61,24 +61,38 @@ public:
         return record;
     }
 
-    std::optional<std::vector<u8>> ReadBlob(const DirectoryRecord& record)
+    /// Whether the blob that `record` names lies within the file, where no record before it has claimed more
+    /// than the file holds. A record without a blob always does.
+    bool HoldsBlobOf(const DirectoryRecord& record)
     {
-        if (record.offset == kNoBlob || record.size == 0)
-            return std::nullopt;
+        if (!HasBlob(record))
+            return true;
+        return record.offset >= 0 && TryClaim(record.offset, record.size);
+    }
 
-        Require(record.offset >= 0, kErrFileRead);
-        Claim(record.offset, record.size);
+    /// Call only when `HoldsBlobOf(record)`.
+    std::optional<std::vector<u8>> ReadBlob(const DirectoryRecord& record) const
+    {
+        if (!HasBlob(record))
+            return std::nullopt;
         std::vector<u8> blob(record.size);
         Check(mPort.ReadAt(record.offset, blob));
         return blob;
     }
 
 private:
-    /// The sum counts too, or many records that name the same bytes could ask for any amount of memory.
-    void Claim(u64 offset, u64 size)
+    static bool HasBlob(const DirectoryRecord& record) { return record.offset != kNoBlob && record.size != 0; }
+
+    void Claim(u64 offset, u64 size) { Require(TryClaim(offset, size), kErrFileRead); }
+
+    /// The sum counts too, or many records that name the same bytes could ask for any amount of memory. A claim
+    /// that is refused counts for nothing.
+    bool TryClaim(u64 offset, u64 size)
     {
+        if (offset + size > mLength || mClaimed + size > mLength)
+            return false;
         mClaimed += size;
-        Require(offset + size <= mLength && mClaimed <= mLength, kErrFileRead);
+        return true;
     }
 
     CFilePort mPort;
@@ -94,12 +108,19 @@ VRESULT CCacheFile::Load(std::u16string_view path)
     Clear();
     return Guarded([&] {
         CacheFileReader reader(path);
+        bool damaged = false;
         for (size_t count = reader.ReadHeader(); count > 0; --count) {
             const DirectoryRecord record = reader.ReadRecord();
+            // A record whose blob is not in the file is dropped, and those after it are still read.
+            if (!reader.HoldsBlobOf(record)) {
+                damaged = true;
+                continue;
+            }
             auto blob = reader.ReadBlob(record);
             if (!mEntries.contains(record.key))
                 mEntries.emplace(record.key, Entry{record.size, std::move(blob)});
         }
+        Require(!damaged, kErrFileRead);
     });
 }
 

@@ -16,7 +16,8 @@ class CWriteStream;
 class CCacheFile {
 public:
     /// Replaces all entries. A foreign file answers `kErrProfileInvalid`; one that is cut short or damaged
-    /// answers `kErrFileRead`, and the entries before the damage stay loaded.
+    /// answers `kErrFileRead`. Every entry that is whole is still loaded: a record whose blob lies outside the
+    /// file is dropped and those after it are read, while a directory that is cut short keeps those before.
     VRESULT Load(std::u16string_view path);
 
     /// A failure leaves the file that was there as it was.

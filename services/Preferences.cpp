@@ -1,5 +1,6 @@
 #include "services/Preferences.h"
 
+#include "platform/foundation/FileLock.h"
 #include "platform/foundation/PathUtilities.h"
 #include "platform/framework/DirectoryRegistry.h"
 #include "services/CacheFile.h"
@@ -13,6 +14,8 @@ namespace Tessaro {
 namespace {
 
 constexpr u32 kDefaultKey = FourCC("vui ");
+
+constexpr std::u16string_view kLockEnding = u".lock";
 
 std::u16string PreferenceFilePath()
 {
@@ -42,7 +45,7 @@ VRESULT LoadForChange(CCacheFile& file, const std::u16string& path)
     if (!std::filesystem::exists(PathUtilities::ToNative(path), ignored))
         return kOK;
     Check(ReadThrough(path));
-    // A foreign file holds nothing of ours, and a damaged one keeps the entries before the damage.
+    // A foreign file holds nothing of ours, and a damaged one keeps every entry that is whole.
     const VRESULT loaded = file.Load(path);
     Require(IsOneOf(loaded, kOK, kErrProfileInvalid, kErrFileRead), loaded);
     return loaded;
@@ -54,6 +57,9 @@ VRESULT SetKeyedPreferenceData(u32 key, const u8* data, u32 size)
 {
     return Guarded([&] {
         const std::u16string path = PreferenceFilePath();
+        // Held from the load to the save, so that each set sees every key of the one before it.
+        FileLock lock;
+        Check(lock.Lock(path + std::u16string(kLockEnding)));
         CCacheFile file;
         const VRESULT loaded = LoadForChange(file, path);
         file.Set(key, data, size);

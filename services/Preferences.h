@@ -1,13 +1,14 @@
 // The host service's preference entries: blobs that plug-ins keep in a file of the preferences folder.
-// Each call reads the file afresh; of two that set at once, the later wins.
+// Each call reads the file afresh. Sets of one file, from any thread of any process, follow one another through
+// a lock file beside it (its name and ".lock"), so that none loses what another set.
 #pragma once
 
 #include "tessaro/Results.h"
 
 namespace Tessaro {
 
-/// Creates the file if there is none. A foreign file is replaced, and a damaged one keeps the entries before
-/// the damage; the answer then says what was wrong with it. A file that cannot be opened or read is left as it
+/// Creates the file if there is none. A foreign file is replaced, and a damaged one keeps every entry that is
+/// whole; the answer then says what was wrong with it. A file that cannot be opened or read is left as it
 /// is, and the answer says why.
 VRESULT SetKeyedPreferenceData(u32 key, const u8* data, u32 size);
 

@@ -11,11 +11,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <random>
+#include <ranges>
+#include <string_view>
 #include <utility>
 
 namespace fs = std::filesystem;
@@ -26,8 +29,15 @@ using namespace PathUtilities;
 
 namespace {
 
-/// A temporary name is "." and the name of the file that it replaces, then "~", a random number and this.
+/// A temporary name is ".", the name of the file that it replaces, "~", a random number in 16 lowercase
+/// hexadecimal digits, and this ending. A long name is cut short, where a character begins, so that the
+/// temporary's name keeps within the longest name that the folder takes.
 constexpr std::string_view kTemporaryEnding = ".tessaro-partial";
+constexpr char kNumberMark = '~';
+constexpr size_t kNumberDigits = 16;
+constexpr std::string_view kDigits = "0123456789abcdef";
+constexpr size_t kFormBytes = 1 + 1 + kNumberDigits + kTemporaryEnding.size();
+constexpr size_t kUsualNameLimit = 255;
 constexpr int kNameAttempts = 16;
 
 /// Renaming asks only the folder for permission, so the file's own protection is looked at here.
@@ -36,18 +46,66 @@ bool MayBeReplaced(const fs::file_status& file)
     return fs::is_regular_file(file) && (file.permissions() & fs::perms::owner_write) != fs::perms::none;
 }
 
-bool IsTemporaryName(const std::string& name)
+bool IsDigit(char character)
 {
-    return name.size() > 1 + kTemporaryEnding.size() && name.front() == '.' && name.ends_with(kTemporaryEnding);
+    return kDigits.find(character) != std::string_view::npos;
 }
 
-fs::path TemporaryPathFor(const fs::path& file)
+/// Only a name of exactly the form that `TemporaryPathFor` writes.
+bool IsTemporaryName(std::string_view name)
+{
+    if (name.size() <= kFormBytes || name.front() != '.' || !name.ends_with(kTemporaryEnding))
+        return false;
+    name.remove_suffix(kTemporaryEnding.size());
+    const std::string_view number = name.substr(name.size() - kNumberDigits);
+    name.remove_suffix(kNumberDigits);
+    return name.back() == kNumberMark && std::ranges::all_of(number, IsDigit);
+}
+
+/// The bytes that one name in `folder` may have.
+size_t NameLimit(const fs::path& folder)
+{
+    const long limit = pathconf(folder.c_str(), _PC_NAME_MAX);
+    return limit > 0 ? static_cast<size_t>(limit) : kUsualNameLimit;
+}
+
+bool IsInsideACharacter(char byte)
+{
+    constexpr unsigned char kContinuationMask = 0xC0;
+    constexpr unsigned char kContinuation = 0x80;
+    return (static_cast<unsigned char>(byte) & kContinuationMask) == kContinuation;
+}
+
+/// The start of `name` in at most `bytes`, and at least one, cut where a character begins if one does.
+std::string_view StartOf(std::string_view name, size_t bytes)
+{
+    bytes = std::max<size_t>(bytes, 1);
+    if (name.size() <= bytes)
+        return name;
+    size_t cut = bytes;
+    while (cut > 0 && IsInsideACharacter(name[cut]))
+        --cut;
+    return name.substr(0, cut > 0 ? cut : bytes);
+}
+
+std::string RandomNumber()
 {
     static std::mutex lock;
     static std::mt19937_64 random{std::random_device()()};
     const std::lock_guard guard(lock);
-    std::string name = ".";
-    name.append(file.filename().string()).append("~").append(std::to_string(random())).append(kTemporaryEnding);
+    std::string number(kNumberDigits, '0');
+    u64 value = random();
+    for (char& digit : std::views::reverse(number)) {
+        digit = kDigits[value % kDigits.size()];
+        value /= kDigits.size();
+    }
+    return number;
+}
+
+fs::path TemporaryPathFor(const fs::path& file, size_t nameLimit)
+{
+    const std::string kept(StartOf(file.filename().native(), nameLimit - std::min(nameLimit, kFormBytes)));
+    const std::string name = "." + kept + kNumberMark + RandomNumber() + std::string(kTemporaryEnding);
     return file.parent_path() / name;
 }
 
@@ -120,8 +178,9 @@ void RemoveLeftovers(const fs::path& folder)
 /// Creates a temporary file for `file` and takes its lock. Answers the path, or nothing.
 std::optional<fs::path> CreateLockedTemporary(const fs::path& file)
 {
+    const size_t nameLimit = NameLimit(file.parent_path());
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        const fs::path temporary = TemporaryPathFor(file);
+        const fs::path temporary = TemporaryPathFor(file, nameLimit);
         const int descriptor = open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (descriptor < 0 && errno == EEXIST)
             continue;

@@ -1,4 +1,5 @@
 #include "platform/foundation/BMPFileWriter.h"
+#include "platform/foundation/FileLock.h"
 #include "platform/foundation/Folder.h"
 #include "platform/foundation/Library.h"
 #include "platform/framework/File.h"
@@ -7,11 +8,18 @@
 #include "tessaro/support/InterfacePtr.h"
 #include "tests/support/Bytes.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/OtherProcess.h"
 #include "tests/support/Sandbox.h"
 
 #include <gmock/gmock.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <numeric>
+#include <optional>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -37,6 +45,31 @@ struct Files : testing::Test {
             Check(stream.Flush());
             Check(file.Commit());
         });
+    }
+
+    /// The names in `folder` of the sandbox.
+    std::vector<std::string> Names(const fs::path& folder) const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(sandbox.Root() / folder))
+            names.push_back(entry.path().filename().string());
+        std::ranges::sort(names);
+        return names;
+    }
+
+    /// Leaves what a replacement of `name` leaves behind when its process is killed while it writes.
+    void KillWhileReplacing(const fs::path& name) const
+    {
+        std::fflush(nullptr);
+        const pid_t writer = fork();
+        if (writer == 0) {
+            ReplacementFile file;
+            file.Open(sandbox.Path(name));
+            raise(SIGKILL);
+        }
+        int status = 0;
+        waitpid(writer, &status, 0);
+        EXPECT_TRUE(WIFSIGNALED(status));
     }
 
     Sandbox sandbox;
@@ -129,6 +162,103 @@ TEST_F(Files, AFailedReplacementLeavesNoTrace)
     }
     EXPECT_EQ(sandbox.Read("folder/file"), "old");
     EXPECT_THAT(AllFiles(), ElementsAre(sandbox.Path("folder/file")));
+}
+
+TEST_F(Files, AFileOfAnyNameThatTheFileSystemTakesCanBeReplaced)
+{
+    std::string accented;
+    for (int letter = 0; letter < 127; ++letter)
+        accented += "\xC3\xA9";
+    const std::string names[] = {"a",
+                                 std::string(217, 'n'),
+                                 std::string(218, 'n'),
+                                 std::string(221, 'n'),
+                                 std::string(222, 'n'),
+                                 std::string(255, 'n'),
+                                 accented,
+                                 accented + "x"};
+    int folder = 0;
+    for (const std::string& name : names) {
+        const fs::path inFolder = fs::path(std::to_string(++folder)) / name;
+        sandbox.Write(inFolder, "old");
+        EXPECT_EQ(Replace(inFolder, "new"), kOK) << name.size();
+        EXPECT_EQ(sandbox.Read(inFolder), "new") << name.size();
+
+        KillWhileReplacing(inFolder);
+        EXPECT_EQ(Names(inFolder.parent_path()).size(), 2u) << "nothing left by the killed one " << name.size();
+        EXPECT_EQ(Replace(inFolder.parent_path() / "other", ""), kOK);
+        EXPECT_THAT(Names(inFolder.parent_path()), testing::UnorderedElementsAre(name, "other")) << name.size();
+    }
+}
+
+TEST_F(Files, AReplacementClearsOnlyTheNamesThatReplacementsWrite)
+{
+    const std::string number = "0123456789abcdef";
+    const std::pair<std::string, bool> names[] = {
+        {".file~" + number + ".tessaro-partial", true},
+        {".gone~" + number + ".tessaro-partial", true},
+        {".a~b~" + number + ".tessaro-partial", true},
+        {"." + std::string(221, 'n') + "~" + number + ".tessaro-partial", true},
+        {".unrelated.tessaro-partial", false},
+        {"file~" + number + ".tessaro-partial", false},
+        {".~" + number + ".tessaro-partial", false},
+        {".file" + number + ".tessaro-partial", false},
+        {".file~0123456789ABCDEF.tessaro-partial", false},
+        {".file~0123456789abcde.tessaro-partial", false},
+        {".file~0123456789abcdef0.tessaro-partial", false},
+        {".file~0123456789abcdeg.tessaro-partial", false},
+        {".file~" + number + ".tessaro-partial~", false},
+    };
+    std::vector<std::string> all = {"file"};
+    std::vector<std::string> kept = {"file"};
+    for (const auto& [name, removed] : names) {
+        sandbox.Write(fs::path("links") / name, "");
+        sandbox.Write(fs::path("files") / name, "");
+        all.push_back(name);
+        if (!removed)
+            kept.push_back(name);
+    }
+    sandbox.Write("files/file", "old");
+    fs::create_symlink("../files/file", sandbox.Root() / "links/file");
+
+    // Through a link, the replacement is written beside the file that the link names.
+    EXPECT_EQ(Replace("links/file", "new"), kOK);
+    std::ranges::sort(all);
+    std::ranges::sort(kept);
+    EXPECT_EQ(Names("links"), all);
+    EXPECT_EQ(Names("files"), kept);
+}
+
+TEST_F(Files, AFileLockHasOneHolderAtATimeAndGoesWithAKilledOne)
+{
+    const std::u16string path = sandbox.Path("lock");
+    std::atomic<bool> taken = false;
+    auto held = std::make_optional<FileLock>();
+    ASSERT_EQ(held->Lock(path), kOK);
+    std::thread other([&] {
+        FileLock waiting;
+        EXPECT_EQ(waiting.Lock(path), kOK);
+        taken = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(taken) << "taken by a second holder in the same process";
+    held.reset();
+    other.join();
+    EXPECT_TRUE(taken);
+    EXPECT_EQ(FileLock().Lock(sandbox.Path("missing/lock")), kErrFileOpen);
+
+    std::fflush(nullptr);
+    const pid_t holder = fork();
+    if (holder == 0) {
+        FileLock killed;
+        killed.Lock(path);
+        raise(SIGKILL);
+    }
+    waitpid(holder, nullptr, 0);
+    InAnotherProcess([&] {
+        alarm(10);
+        EXPECT_EQ(FileLock().Lock(path), kOK);
+    });
 }
 
 TEST_F(Files, AFrameworkFileTakesWritesOnlyWhileItIsOpen)

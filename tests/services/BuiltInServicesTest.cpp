@@ -7,9 +7,14 @@
 #include "tests/support/Sandbox.h"
 
 #include <linux/capability.h>
+#include <signal.h>
 #include <sys/syscall.h>
 
 #include <array>
+#include <chrono>
+#include <csignal>
+#include <memory>
+#include <thread>
 
 namespace Tessaro::Testing {
 namespace {
@@ -133,13 +138,15 @@ TEST_F(BuiltInServices, SettingAPreferenceLosesNothingThatCouldBeRead)
 {
     const auto host = Acquire<VHostServices02>();
     const std::filesystem::path file = "config/tessaro/services_tests_ZEL.pref";
-    // Two entries without blobs, then the end of the file where a third was promised.
-    sandbox.Write(file, WordBytes({0x76707563, 0, 3, 1, 0xFFFFFFFF, 10, 0, 2, 0xFFFFFFFF, 20, 0}));
+    // An entry without a blob, one whose blob lies past the end of the file, two more without blobs, then the
+    // end of the file where a fifth was promised.
+    sandbox.Write(file, WordBytes({0x76707563, 0, 5, 1, 0xFFFFFFFF, 10, 0, 2, 0x7FFFFFF0, 4, 0, 3, 0xFFFFFFFF,
+                                   20, 0, 4, 0xFFFFFFFF, 25, 0}));
     EXPECT_EQ(host->SetKeyedPreferenceData(9, nullptr, 30), kErrFileRead);
     EXPECT_EQ(host->SetKeyedPreferenceData(8, nullptr, 40), kOK);
-    EXPECT_THAT(
-        (std::array{StoredSize(host, 1), StoredSize(host, 2), StoredSize(host, 9), StoredSize(host, 8)}),
-        ElementsAre(10, 20, 30, 40));
+    EXPECT_THAT((std::array{StoredSize(host, 1), StoredSize(host, 2), StoredSize(host, 3), StoredSize(host, 4),
+                            StoredSize(host, 9), StoredSize(host, 8)}),
+                ElementsAre(10, kUntouched, 20, 25, 30, 40));
 
     const std::string whole = sandbox.Read(file);
     InAnotherProcess([&] {
@@ -148,6 +155,61 @@ TEST_F(BuiltInServices, SettingAPreferenceLosesNothingThatCouldBeRead)
         EXPECT_EQ(host->SetKeyedPreferenceData(7, nullptr, 50), kErrFileOpen);
     });
     EXPECT_EQ(sandbox.Read(file), whole);
+}
+
+TEST_F(BuiltInServices, SetsThatRaceFollowOneAnother)
+{
+    const auto host = Acquire<VHostServices02>();
+    constexpr u32 kRacers = 4;
+    constexpr u32 kSets = 20;
+    // Each racer sets its own key, to the number of the set as the size.
+    const auto race = [&](u32 key) {
+        for (u32 set = 1; set <= kSets; ++set)
+            EXPECT_EQ(host->SetKeyedPreferenceData(key, nullptr, set), kOK);
+    };
+    const auto lastSets = [&](u32 firstKey) {
+        std::vector<u32> sizes;
+        for (u32 key = firstKey; key < firstKey + kRacers; ++key)
+            sizes.push_back(StoredSize(host, key));
+        return sizes;
+    };
+    {
+        std::vector<std::unique_ptr<OtherProcess>> processes;
+        for (u32 key = 0; key < kRacers; ++key)
+            processes.push_back(std::make_unique<OtherProcess>([&, key] { race(key); }));
+    }
+    EXPECT_THAT(lastSets(0), testing::Each(kSets)) << "processes";
+    {
+        std::vector<std::jthread> threads;
+        for (u32 key = kRacers; key < 2 * kRacers; ++key)
+            threads.emplace_back(race, key);
+    }
+    EXPECT_THAT(lastSets(0), testing::Each(kSets)) << "processes, after the threads";
+    EXPECT_THAT(lastSets(kRacers), testing::Each(kSets)) << "threads";
+}
+
+TEST_F(BuiltInServices, ASetThatIsKilledHoldsUpNoLaterOne)
+{
+    using std::chrono::microseconds;
+    const auto host = Acquire<VHostServices02>();
+    host->SetKeyedPreferenceData(1, nullptr, 10);
+    for (const microseconds moment : {microseconds(0), microseconds(300), microseconds(3000)}) {
+        std::fflush(nullptr);
+        const pid_t setter = fork();
+        if (setter == 0) {
+            for (;;)
+                host->SetKeyedPreferenceData(2, nullptr, 20);
+        }
+        std::this_thread::sleep_for(moment);
+        kill(setter, SIGKILL);
+        waitpid(setter, nullptr, 0);
+    }
+    InAnotherProcess([&] {
+        alarm(10);
+        EXPECT_EQ(host->SetKeyedPreferenceData(3, nullptr, 30), kOK);
+    });
+    EXPECT_EQ(StoredSize(host, 1), 10u);
+    EXPECT_EQ(StoredSize(host, 3), 30u);
 }
 
 TEST_F(BuiltInServices, HintsCarryTheManagersHostDataAndKnowNothing)

@@ -140,6 +140,24 @@ TEST_F(CacheFile, KeepsTheEntriesBeforeTheDamage)
     EXPECT_EQ(Get(8), "????");
 }
 
+TEST_F(CacheFile, DropsADamagedRecordAndKeepsTheWholeOnesAfterIt)
+{
+    // The second and third records name "bb" at 60 and "cc" at 64.
+    const std::pair<const char*, std::string> firstRecords[] = {
+        {"offset past the end", WordBytes({1, 68, 2, 0})},
+        {"offset far past the end", WordBytes({1, 0x7FFFFFF0, 2, 0})},
+        {"size past the end", WordBytes({1, 64, 5, 0})},
+        {"size larger than the file", WordBytes({1, 60, 0xFFFFFFF0, 0})},
+        {"negative offset", WordBytes({1, 0xFFFFFFFE, 2, 0})},
+    };
+    for (const auto& [fault, first] : firstRecords) {
+        const std::string file =
+            WordBytes({kMagic, 0, 3}) + first + WordBytes({2, 60, 2, 0, 3, 64, 2, 0}) + "bb\0\0cc\0\0"s;
+        EXPECT_EQ(Load(file), kErrFileRead) << fault;
+        EXPECT_THAT((std::array{Get(1), Get(2), Get(3)}), testing::ElementsAre("", "bb", "cc")) << fault;
+    }
+}
+
 TEST_F(CacheFile, CopiesOnlyIntoABufferThatSaysItIsLargeEnough)
 {
     Set(7, "hello");

@@ -94,6 +94,12 @@ private:
 /// in the same folder, and renamed into place by `Commit` once it is on the disk. Without a successful `Commit`
 /// it is removed, at the latest by the destructor, and what was at `path` is untouched. Write through `Port`,
 /// or a `CWriteStream` over it.
+///
+/// The name of its own is ".", the file's name, "~", 16 lowercase hexadecimal digits and ".tessaro-partial". A
+/// file name too long for that to fit the folder's limit for one name (255 bytes on most file systems) is cut
+/// short to its first bytes, before a character that would not fit whole, so that any file can be replaced.
+/// Should the process be killed while it writes, that file stays behind; `Open` removes, in the folder where it
+/// writes, every file whose name has exactly that form and whose writer is gone, whatever file it was for.
 class ReplacementFile {
 public:
     ReplacementFile() = default;
