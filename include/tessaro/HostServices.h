@@ -68,6 +68,10 @@ struct VHostServices02 {
     CheckedTextEntry GetFilterPluginFolder;
     /// Null unless the host supplies it.
     CheckedTextEntry GetPostEncodePluginFolder;
+    /// Built in, the preference blobs, keyed or not, live in one file of the preferences folder,
+    /// "<module>_ZEL.pref". Sets from any thread of any process follow one another through a lock on
+    /// "<module>_ZEL.pref.lock" beside it, which stays there; a process that dies holding it holds up nobody.
+    /// A get takes no lock.
     VRESULT (*SetKeyedPreferenceData)(u32 key, const u8* data, u32 size);
     /// As `GetPreferenceData`, under the caller's key.
     VRESULT (*GetKeyedPreferenceData)(u32 key, u8* data, u32* size);
