@@ -112,6 +112,7 @@ struct IVPushPipeline2 : IVPushPipeline {
     virtual VRESULT GetBlob(void* buffer, u32* size) = 0;
 };
 
+/// One more setting, which takes no lock either.
 struct IVPushPipeline3 : IVPushPipeline2 {
     using Extends = IVPushPipeline2;
     static constexpr _VGUID kIID = ParseGUID("000A4E84-C353-461F-A1C1-C3974BC7C135");
