@@ -14,9 +14,9 @@ constexpr u32 kPostEncodeComponent = 4;
 
 // Pass flags
 constexpr u32 kPassPreview = 1; ///< Frame size and pixel aspect come from the writer's own settings.
-/// A writing pass: the writer's pass count applies, and a frame that no video filter takes goes straight to the
-/// writer. Only when this is the only flag do audio and the filters' output reach the writer, and is the free
-/// space of the output drive checked.
+/// A writing pass: the writer is given the output path, its pass count applies, and a frame that no video
+/// filter takes goes straight to it. Only when this is the only flag do audio and the filters' output reach the
+/// writer, is the free space of the output drive checked, and do the post-encode commands run.
 constexpr u32 kPassWriting = 2;
 
 /// The group index that selects the video stream's settings instead of a group's.
@@ -112,6 +112,7 @@ struct IVPushPipeline2 : IVPushPipeline {
     virtual VRESULT GetBlob(void* buffer, u32* size) = 0;
 };
 
+/// One more setting, which takes no lock either.
 struct IVPushPipeline3 : IVPushPipeline2 {
     using Extends = IVPushPipeline2;
     static constexpr _VGUID kIID = ParseGUID("000A4E84-C353-461F-A1C1-C3974BC7C135");
