@@ -211,7 +211,7 @@ struct Parts {
     bool memory = true;
     bool largeFrames = true;
     bool tinyFrames = true;
-    bool checkOnly = false; ///< Few frames, every check, and no figures.
+    bool checkOnly = false; ///< Few frames, every check, and no timing.
 
     /// No names of parts: all of them.
     static Parts Named(std::span<char* const> names)
@@ -291,7 +291,7 @@ void Run(const Parts& parts)
 } // namespace Bench
 
 /// Usage: tessaro-bench [memory] [large] [tiny] [check]
-/// "check" runs the parts with few frames, for their checks alone, and prints no figures.
+/// "check" runs the parts with few frames, for their checks alone, and prints no ratios and judges no timing.
 int main(int argc, char** argv)
 {
     try {
