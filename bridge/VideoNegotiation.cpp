@@ -33,7 +33,7 @@ std::optional<FrameSize> FirstSize(const InfoAnswer& answer)
 
 FrameRate ChooseRateInTicks(const InfoAnswer& answer, f64 hostRate)
 {
-    if (const auto preferred = answer.Preferred<HostTicks>())
+    if (const auto preferred = answer.PreferredRate<HostTicks>())
         return FrameRate::Create(*preferred);
     const auto range = answer.Range<HostTicks>();
     if (!range)
@@ -52,7 +52,7 @@ bool IsSlower(f64 rate, f64 other)
 
 FrameRate ChooseRate(const InfoAnswer& answer, f64 hostRate)
 {
-    if (const auto preferred = answer.Preferred<f32>())
+    if (const auto preferred = answer.PreferredRate<f32>())
         return MatchStandardFrameRate(*preferred);
     const auto range = answer.Range<f32>();
     if (!range || !(IsSlower(hostRate, range->minimum) || IsSlower(range->maximum, hostRate)))

@@ -88,7 +88,7 @@ private:
                                        IsSlower(FramesPerSecond(range->maximum), mSource.frameRate));
         if (mUnconverted && !outside)
             return mSource.frameRate;
-        if (const auto preferred = answer.Preferred<Rate>())
+        if (const auto preferred = answer.PreferredRate<Rate>())
             return FramesPerSecond(*preferred);
         return outside ? FramesPerSecond(std::midpoint(range->minimum, range->maximum)) : mSource.frameRate;
     }

@@ -146,6 +146,9 @@ TEST_F(BridgeNegotiation, FrameRate)
                {Answer(ticks(24), ticks(30)), ticks(24)},
                {Answer(ticks(24), ticks(60)).Preferring(ticks(29.97)), ticks(29.97)},
                {Answer(HostTicks{kAnyValue}, HostTicks{kAnyValue}), HostTicks{kAnyValue}},
+               // A preferred rate is a rate, whatever the bits of its low word.
+               {Answer(ticks(24), ticks(60)).Preferring(HostTicks{kAnyValue}), HostTicks{kAnyValue}},
+               {Answer(ticks(24), ticks(60)).Preferring(HostTicks{0x1'4000'0000}), HostTicks{0x1'4000'0000}},
            });
 }
 

@@ -125,14 +125,17 @@ TEST_F(FormatNegotiation, AWindowsMediaWriterAnswersFrameRatesInTicks)
 {
     const auto ticks = [](f64 rate) { return mxomediatypes::FrameRate(rate).GetTicksPerFrame(); };
     mWriter.fileTypes[0].fourCC = kFourCCWindowsMedia;
-    ExpectChoices(kInfoFrameRates, &VideoStreamFormat::frameRate,
-                  {
-                      {Answer(ticks(10), ticks(30)), 25},
-                      {Answer(ticks(30), ticks(60)), 40},
-                      {Answer(ticks(10), ticks(30)).Preferring(ticks(15)), 25},
-                      {Answer(ticks(30), ticks(60)).Preferring(ticks(15)), 15},
-                      {Answer(i64{kAnyValue}, i64{kAnyValue}), FramesPerSecond(i64{kAnyValue})},
-                  });
+    ExpectChoices(
+        kInfoFrameRates, &VideoStreamFormat::frameRate,
+        {
+            {Answer(ticks(10), ticks(30)), 25},
+            {Answer(ticks(30), ticks(60)), 40},
+            {Answer(ticks(10), ticks(30)).Preferring(ticks(15)), 25},
+            {Answer(ticks(30), ticks(60)).Preferring(ticks(15)), 15},
+            {Answer(i64{kAnyValue}, i64{kAnyValue}), FramesPerSecond(i64{kAnyValue})},
+            // A preferred rate is a rate, whatever the bits of its low word.
+            {Answer(ticks(30), ticks(60)).Preferring(i64{kAnyValue}), FramesPerSecond(i64{kAnyValue})},
+        });
 }
 
 TEST_F(FormatNegotiation, ThroughAFilterTheWritersPreferencesWin)

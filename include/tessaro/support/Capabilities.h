@@ -59,7 +59,7 @@ struct InfoAnswer {
         return ReadAs<T>(bytes);
     }
 
-    /// A preference for `kAnyValue` is no preference.
+    /// A preference for `kAnyValue` is no preference. A frame rate has no such value: see `PreferredRate`.
     template <class T>
     std::optional<T> Preferred() const
     {
@@ -75,6 +75,13 @@ struct InfoAnswer {
     std::optional<RateRange<Rate>> Range() const
     {
         return As<RateRange<Rate>>();
+    }
+
+    /// The preferred rate of the same answer, which is a rate whatever its bits, as its ends are.
+    template <class Rate>
+    std::optional<Rate> PreferredRate() const
+    {
+        return ReadAs<Rate>(preferredBytes);
     }
 
     /// Reads a count and that many entries, or a single uncounted entry that is wider than a count.
