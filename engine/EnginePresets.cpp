@@ -28,9 +28,11 @@ void Load(IVPresetFileParser& preset, IVPresetStream& stream, _VHeaderAttributes
         *header = ReadPresetHeader(preset, EmptyHeaderTexts::kLeftOut).release();
 }
 
+/// A file type of the format's name or, when none has it, of the FourCC under which a save writes that name, so
+/// that a writer whose own name of its type differs from the table's can be made from its saved preset.
 u32 RequireFileType(IVTranscoderEngine6& engine, std::u16string_view name)
 {
-    const auto type = FindFileType(engine, name);
+    const auto type = FileTypeMatch(engine, name).First();
     Require(type.has_value(), kErrWriterNotFound);
     return *type;
 }

@@ -53,6 +53,8 @@ struct IVTranscoderEngine : IVUnknown {
     /// Release every writer before the engine: its shut-down unloads their libraries.
     virtual VRESULT CreatePushWriter(u32 fileTypeIndex, IVUnknown** writer) = 0;
     virtual VRESULT CreatePullWriter(u32 fileTypeIndex, IVUnknown** writer) = 0;
+    /// The writer is of the first file type named as the preset's format or, when none is, of the first whose
+    /// FourCC is the one under which a save writes that name; else `kErrWriterNotFound`.
     virtual VRESULT CreatePushWriterFromPreset(IVPresetStream* stream, IVUnknown** writer,
                                                _VHeaderAttributes** header) = 0;
     virtual VRESULT CreatePullWriterFromPreset(IVPresetStream* stream, IVUnknown** writer,

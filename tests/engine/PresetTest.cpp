@@ -452,6 +452,19 @@ TEST_F(PresetTest, APipelineMatchesAFormatByItsNameAndElseByTheFourCCThatItIsSav
     EXPECT_EQ(mWriter.writers.Newest().fileType, 1u);
 }
 
+TEST_F(PresetTest, TheEngineMakesAWriterFromAPresetThatItSavedUnderTheFormatTableName)
+{
+    mWriter.fileTypes = {{.name = u"First"}, {.name = u"DVD", .fourCC = kFourCCDVD}};
+    MemoryStream stream(SavedByEngine(NewWriter(1), nullptr));
+    ASSERT_EQ(TextOf(Parsed(stream.Text()), &Preset::GetFormatName), u"MPEG2-DVD");
+
+    VInterfacePtr<IVUnknown> pull, push;
+    ASSERT_EQ(Engine().CreatePullWriterFromPreset(&stream, pull.Put(), nullptr), kOK);
+    EXPECT_EQ(mWriter.writers.Newest().fileType, 1u);
+    ASSERT_EQ(Engine().CreatePushWriterFromPreset(&stream, push.Put(), nullptr), kOK);
+    EXPECT_EQ(mWriter.writers.Newest().fileType, 1u);
+}
+
 TEST_F(PresetTest, APipelineMatchesAFormatByTheFourCCOnlyWhenNoFileTypeHasItsName)
 {
     mWriter.fileTypes = {{.name = u"DVD", .fourCC = kFourCCDVD},
