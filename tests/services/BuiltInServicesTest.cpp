@@ -157,6 +157,33 @@ TEST_F(BuiltInServices, SettingAPreferenceLosesNothingThatCouldBeRead)
     EXPECT_EQ(sandbox.Read(file), whole);
 }
 
+TEST_F(BuiltInServices, ASetInAFolderThatTakesNoLockOrNoFileFailsAndChangesNothing)
+{
+    namespace fs = std::filesystem;
+    const auto host = Acquire<VHostServices02>();
+    host->SetKeyedPreferenceData(1, nullptr, 10);
+    const fs::path folder = sandbox.Root() / "config/tessaro";
+    const fs::path file = "config/tessaro/services_tests_ZEL.pref";
+    const fs::path lock = "config/tessaro/services_tests_ZEL.pref.lock";
+    const std::string whole = sandbox.Read(file);
+    for (const bool lockFileExists : {false, true}) {
+        if (lockFileExists)
+            sandbox.Write(lock, "");
+        else
+            fs::remove(sandbox.Root() / lock);
+        InAnotherProcess([&] {
+            LoseTheRightToIgnorePermissions();
+            fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+            EXPECT_EQ(host->SetKeyedPreferenceData(2, nullptr, 20), kErrFileOpen) << lockFileExists;
+        });
+        fs::permissions(folder, fs::perms::owner_all);
+        EXPECT_EQ(fs::exists(sandbox.Root() / lock), lockFileExists);
+        EXPECT_EQ(sandbox.Read(file), whole) << lockFileExists;
+    }
+    EXPECT_EQ(host->SetKeyedPreferenceData(2, nullptr, 20), kOK);
+    EXPECT_THAT((std::array{StoredSize(host, 1), StoredSize(host, 2)}), ElementsAre(10, 20));
+}
+
 TEST_F(BuiltInServices, SetsThatRaceFollowOneAnother)
 {
     const auto host = Acquire<VHostServices02>();
