@@ -17,7 +17,6 @@
 #include <mutex>
 #include <optional>
 #include <random>
-#include <ranges>
 #include <string_view>
 #include <utility>
 
@@ -95,8 +94,8 @@ std::string RandomNumber()
     const std::lock_guard guard(lock);
     std::string number(kNumberDigits, '0');
     u64 value = random();
-    for (char& digit : std::views::reverse(number)) {
-        digit = kDigits[value % kDigits.size()];
+    for (auto digit = number.rbegin(); digit != number.rend(); ++digit) {
+        *digit = kDigits[value % kDigits.size()];
         value /= kDigits.size();
     }
     return number;
