@@ -46,7 +46,7 @@ WriterSettings::WriterSettings(WriterPtr writer, u32 fileTypeIndex)
 {
 }
 
-WriterSettings::WriterSettings(WriterPtr writer)
+WriterSettings::WriterSettings(const WriterPtr& writer)
     : WriterSettings(writer, ValueOr(0, writer, &IVWriter::GetSelectedFileType))
 {
 }

@@ -41,7 +41,7 @@ public:
     /// say what that holds.
     WriterSettings(WriterPtr writer, u32 fileTypeIndex);
     /// For the file type that `writer` says is selected, the first when it cannot say.
-    explicit WriterSettings(WriterPtr writer);
+    explicit WriterSettings(const WriterPtr& writer);
 
     Tessaro::IVWriter& Writer() const { return *mWriter; }
     u32 FileTypeIndex() const { return mWriterFileTypeIndex; }

@@ -22,7 +22,7 @@ std::u16string PreferenceFilePath()
 /// Whether every byte of the file can be read, whatever they say.
 VRESULT ReadThrough(std::u16string_view path)
 {
-    constexpr size_t kChunk = 64 * 1024;
+    constexpr size_t kChunk = size_t{64} * 1024;
     return Guarded([&] {
         CFilePort port;
         Check(port.Open(path, CFilePort::Access::kRead));
