@@ -10,8 +10,7 @@
 // - parameter sets of an older version, which are upgraded by the code's family (MPEG-2, AVC, FLV, 'wmv ');
 // - the pixel aspect of a preview, read from the writer's settings in the way of the code's family;
 // - 'wmv ': frame rates in host ticks (`kInfoFrameRates`), audio chunks rounded up and pushed before their
-// frame
-//   (`kInfoAudioChunkSize`), and no deep-colour choice for its video codec;
+//   frame (`kInfoAudioChunkSize`), and no deep-colour choice for its video codec;
 // - "mpg2", "mbd ", "h264" and "hbd ": 601 colour becomes 709 above standard-definition height; "FLVN" and
 //   "F4VN": deep colour when the writer asks for it; "F4VR": no deep-colour choice;
 // - "dvd ", "hbd " and "mbd ": an XMP session file (`HasSessionFile`);

@@ -73,10 +73,11 @@ constexpr u32 kInfoPixelFormats = 0x40000; ///< Mask of pixel formats; preferred
 /// host ticks per frame, which are taken as they are.
 constexpr u32 kInfoFrameRates = 0x80000; ///< `RateRange<f32>`; from a 'wmv ' writer `RateRange<i64>`.
 
-/// `u32` count, then `FrameSize`s; preferred: one size. The export takes the preferred size; else the first
-/// listed, even when the sequence's own size is listed after it; else, when the answer accepts any (a count or
-/// a width of `kAnyValue`) or says nothing, the sequence's size. A width or height of `kAnyValue` in the size
-/// taken is the sequence's. So a writer's own settings decide the frame size, unless it leaves it to the host.
+/// `u32` count, then `FrameSize`s; preferred: one size. The export takes the preferred size; else, when the
+/// answer accepts any (a count of `kAnyValue`, or an entry whose width is `kAnyValue`, wherever it is listed)
+/// or says nothing, the sequence's size; else the first listed, even when the sequence's own size is listed
+/// after it. A height of `kAnyValue` in the size taken is the sequence's. So a writer's own settings decide the
+/// frame size, unless it leaves it to the host.
 constexpr u32 kInfoFrameSizes = 0x100000;
 
 /// One `Ratio`, or a `u32` count and `Ratio`s; preferred: one. The export takes the preferred ratio; else 1:1

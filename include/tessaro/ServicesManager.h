@@ -10,7 +10,7 @@ namespace Tessaro {
 using VAcquireHook = void (*)(const char* name, u32 version, void** service);
 
 /// Hands out services by exact name and version. Each service type names its own in `kServiceName` and
-/// `kServiceVersion`; `ScopedService` does the rest.
+/// `kServiceVersion`; `ScopedService` (support/ScopedService.h) does the rest.
 struct IVServicesManager : IVUnknown {
     /// The only identifier that a manager answers; it does not answer `IVUnknown`'s.
     static constexpr _VGUID kIID = ParseGUID("178A70EE-0BB9-489E-84BF-8F612D4CBE23");

@@ -3,7 +3,10 @@
 // An export is `MakeInstance`, any of the parameter and query calls, `ExportFromWriter`, `ReleaseInstance`.
 // A call without an instance, with an instance that has no writer, or outside `Initialize` and `Shutdown`
 // gives its failure answer, or does nothing where it has none. Except from `ExportFromWriter`, an exception of
-// the engine (`ZEL::ZELVRException`) or of the host framework travels out to the host.
+// the engine (`ZEL::ZELVRException`, support/Exceptions.h) or of the host framework travels out to the host.
+//
+// docs/embedding.md says more: what decides an export's format, where the application files go, which thread is
+// which, what a host sees of discovery, and which events a failed export sends.
 #pragma once
 
 #include "tessaro/Results.h"
@@ -15,7 +18,9 @@ namespace ZELWrapper {
 // Before `Initialize`, which discovers the plug-ins. A black list's entries are case-sensitive substrings: of
 // library paths, and of file-type and codec format names.
 
-/// Keeps this host's plug-in caches apart from those of others.
+/// Keeps this host's plug-in caches apart from those of other hosts, which may use other plug-in folders: pass
+/// a fixed name of your own, such as the host's. It becomes one level of the caches' registry path, so it holds
+/// no backslash; empty, the default, adds none.
 TESSARO_API void SetPluginCacheKey(const std::u16string& key);
 TESSARO_API void ClearPluginCache();
 TESSARO_API void AddPluginsToBlacklist(const std::vector<std::u16string>& entries);
@@ -23,6 +28,9 @@ TESSARO_API void AddPluginFormatsToBlacklist(const std::vector<std::u16string>& 
 
 // Once per process.
 
+/// Discovers the plug-ins. A writer folder that is empty or holds no writer gives no file type, and so an empty
+/// `GetWriterList`; a file there that cannot be loaded also writes the loader's reason on stderr, when the
+/// folder is scanned and not when its cached result is used.
 TESSARO_API void Initialize();
 /// Release every instance first: one that is released later leaks its writer. The engine itself stops once the
 /// host holds neither it nor a pipeline.
@@ -82,7 +90,10 @@ TESSARO_API HostResult ValidateOutputSettings(exValidateOutputSettingsRec* recor
 TESSARO_API HostResult ExportFromWriter(exportStdParms* stdParms, u32 exporterID, i32 markersID, void* instance,
                                         i32 unused, i32 exportVideo, i32 exportAudio, HostTicks start,
                                         HostTicks end, u32 fileObject, i32 exportOption, bool renderLevelFlag);
-/// The engine's or the writer's code behind the last export's failure; 0 when there was none.
+/// The engine's or the writer's code behind the last export's failure; 0 when there was none. When the export
+/// answered `kHostErrorReported`, the host's error suite has been sent one `kHostEventWarning` with the error
+/// manager's text for this code (`IVErrorManager::GetErrorString` gives it again); an export of zero duration
+/// sends `kHostEventError` instead, and leaves 0 here.
 TESSARO_API Tessaro::VRESULT GetLastEncoderErrorVRESULT();
 
 } // namespace ZELWrapper

@@ -4,7 +4,7 @@
 #include "platform/framework/DirectoryRegistry.h"
 #include "platform/framework/RegistryDatabase.h"
 
-#include <ranges>
+#include <algorithm>
 #include <utility>
 
 namespace KSB {
@@ -39,12 +39,15 @@ constexpr char kBeginWriting[] = R"(
 constexpr char kSelectValue[] = "SELECT data FROM entries WHERE owner = ? AND name = ?";
 constexpr char kStoreValue[] = "INSERT OR REPLACE INTO entries (owner, name, data) VALUES (?, ?, ?)";
 
+/// The key names of a path, without the empty ones that doubled or outer backslashes leave.
 std::vector<std::u16string> NamesIn(std::u16string_view path)
 {
     std::vector<std::u16string> names;
-    for (const auto name : std::views::split(path, u'\\')) {
-        if (!name.empty())
-            names.emplace_back(name.begin(), name.end());
+    while (!path.empty()) {
+        const size_t end = std::min(path.find(u'\\'), path.size());
+        if (end != 0)
+            names.emplace_back(path.substr(0, end));
+        path.remove_prefix(std::min(end + 1, path.size()));
     }
     return names;
 }

@@ -74,7 +74,9 @@ public:
     /// The host pixel formats that `DrawFrame` can draw. An export that asks for none of them gets the first.
     virtual std::vector<u32> PixelFormats() const { return {kHostPixelBGRA}; }
 
-    /// Called on the render threads, several at once. Any answer but `kHostOK` fails the render.
+    /// Called on the render threads, several at once. Any answer but `kHostOK` fails the render. `time` is in
+    /// host ticks from the start of the sequence, and always a whole frame of the export: the frame's number
+    /// times the export's ticks per frame, which are the writer's rate and need not be the sequence's.
     virtual HostResult DrawFrame(HostTicks time, const Canvas& canvas) = 0;
 
     /// How many frames, from the one at `time` on, show the same picture; nothing refuses further frames.

@@ -54,6 +54,7 @@ TEST_F(BridgeNegotiation, FrameSize)
                {Answer(2u, 720u, 480u, sequence), {720, 480}},
                {Answer(0u, 720u, 480u), {720, 480}},
                {Answer(kAnyValue, 720u, 480u), sequence},
+               {Answer(2u, 720u, 480u, kAnyValue, kAnyValue), sequence},
                {Answer(kAnyValue).Preferring(320u, 240u), {320, 240}},
                {Answer(1u, kAnyValue, kAnyValue).Preferring(kAnyValue, kAnyValue), sequence},
                {Answer(1u, 720u, kAnyValue), {720, 360}},

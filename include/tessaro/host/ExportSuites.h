@@ -29,7 +29,8 @@ struct ExportSourceInfo {
         u32 number;
         HostTicks ticks;
         f64 real;
-        char16_t* text; ///< The caller frees it with `SgDisposePtr`.
+        /// From `SgNewPtr`; the caller frees it with `SgDisposePtr` (platform/framework/Application.h).
+        char16_t* text;
     };
 };
 #pragma pack(pop)

@@ -31,6 +31,8 @@ constexpr u32 kHostLowerFieldFirst = 2;
 // Channel types
 constexpr u32 kHostMono = 1;
 constexpr u32 kHostStereo = 2;
+/// Six channels: left, right, left surround, right surround, centre, low-frequency. A writer receives them in
+/// the order of the bits of `kChannels51` (MediaFormats.h), as `IVPushPipeline::PushData` (Pipeline.h) says.
 constexpr u32 kHost51 = 3;
 constexpr u32 kHostSixteenChannels = 4;
 

@@ -136,9 +136,9 @@ inline VRESULT AnswerTextIfItFits(std::u16string_view text, char16_t* buffer, u3
 /// The buffer holds `*size` bytes.
 ///
 /// Not for the preferred value of a `GetInfo` question: its size is 0 on entry, which says nothing of its room,
-/// so these would store nothing there and still set the size, and the library would read a preference of zeros
-/// (a frame size of 0x0, which no export can meet). `AnswerPreferred` and `InfoReply` (support/InfoReply.h)
-/// answer it.
+/// so these would store nothing there and still set the size, and the library would read a preference of zeros:
+/// a frame size of 0x0, which no export can meet, so that each export fails with "The source and output frame
+/// sizes are not compatible". `AnswerPreferred` and `InfoReply` (support/InfoReply.h) answer it.
 inline VRESULT AnswerBytes(std::span<const u8> bytes, void* buffer, u32* size)
 {
     return Answering::Answer(buffer, size, bytes.size(),
