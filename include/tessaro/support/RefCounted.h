@@ -43,9 +43,8 @@ public:
     }
 
     /// The deleting destructor. It takes the one position after the first interface's last, where a virtual
-    /// destructor would take two. A class derived from `Self` overrides it to delete itself. An interface that
-    /// has a `Destroy` of its own at another position keeps it: this one hides it only by name.
-    virtual void Destroy() // NOLINT(clang-diagnostic-overloaded-virtual)
+    /// destructor would take two. A class derived from `Self` overrides it to delete itself.
+    virtual void Destroy()
     {
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdelete-non-virtual-dtor"
