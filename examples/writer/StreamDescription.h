@@ -49,7 +49,7 @@ public:
     VRESULT GetVideoValue(u32* value) override { return Store(value, mValues.videoValue); }
     VRESULT SetVideoDuration(const TessTimeCode* duration) override
     {
-        return duration ? Keep(mValues.videoDuration, *duration) : kErrNullArgument;
+        return Keep(mValues.videoDuration, duration);
     }
     VRESULT GetVideoDuration(TessTimeCode* duration) override { return Store(duration, mValues.videoDuration); }
     VRESULT SetVideoFlag(u8 flag) override { return Keep(mValues.videoFlag, flag); }
@@ -85,7 +85,7 @@ public:
     VRESULT GetInterleave(u32* interleave) override { return Store(interleave, mValues.interleave); }
     VRESULT SetAudioDuration(const TessTimeCode* duration) override
     {
-        return duration ? Keep(mValues.audioDuration, *duration) : kErrNullArgument;
+        return Keep(mValues.audioDuration, duration);
     }
     VRESULT GetAudioDuration(TessTimeCode* duration) override { return Store(duration, mValues.audioDuration); }
     VRESULT SetAudioChunkSize(u32 samples) override { return Keep(mValues.chunkSize, samples); }
@@ -97,6 +97,13 @@ private:
     {
         member = value;
         return kOK;
+    }
+
+    /// A value given by pointer, which must be given.
+    template <class T>
+    static VRESULT Keep(T& member, const T* value)
+    {
+        return value ? Keep(member, *value) : kErrNullArgument;
     }
 
     Values mValues;
