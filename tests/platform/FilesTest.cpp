@@ -161,14 +161,18 @@ TEST_F(Files, AReplacementKeepsTheLinkAndThePermissionsOfWhatItReplaces)
 TEST_F(Files, AFailedReplacementLeavesNoTrace)
 {
     sandbox.Write("folder/file", "old");
+    sandbox.Write("folder/protected", "old");
+    fs::permissions(sandbox.Root() / "folder/protected", fs::perms(0444));
     EXPECT_EQ(Replace("folder", "new"), kErrFileOpen);
     EXPECT_EQ(Replace("missing/file", "new"), kErrFileOpen);
+    EXPECT_EQ(Replace("folder/protected", "new"), kErrFileOpen);
     {
         const FileSizeLimit full(2);
         EXPECT_EQ(Replace("folder/file", "new"), kErrFileWrite);
     }
     EXPECT_EQ(sandbox.Read("folder/file"), "old");
-    EXPECT_THAT(AllFiles(), ElementsAre(sandbox.Path("folder/file")));
+    EXPECT_EQ(sandbox.Read("folder/protected"), "old");
+    EXPECT_THAT(AllFiles(), ElementsAre(sandbox.Path("folder/file"), sandbox.Path("folder/protected")));
 }
 
 TEST_F(Files, AFileOfAnyNameThatTheFileSystemTakesCanBeReplaced)
