@@ -62,14 +62,15 @@ TEST_F(WriterDiscovery, DescribesEveryTypeAndReadsExactlyThatBack)
     mA.fileTypes = {
         {u"Vidéo 動画", 0xFFFFFFFE, u"", true, false, true, 8},
         {u"", 2, u"", false, true, false, 1},
-        {std::u16string(300, u'x'), 3, u"ext"},
+        {std::u16string(254, u'x') + u"\U0001F600 and more", 3, std::u16string(254, u'e') + u"\U0001F600"},
     };
     ASSERT_TRUE(Start());
     const auto scanned = mCatalogue.FileTypes();
     ASSERT_EQ(scanned.size(), 5);
     EXPECT_EQ(scanned[0], (VFileTypeRecord{0xFFFFFFFE, u"Vidéo 動画", u"", 0x5A454C20, 1, 1, 0, 8, 0, 0}));
     EXPECT_EQ(scanned[1], (VFileTypeRecord{2, u"", u"", 0x5A454C20, 0, 0, 1, 1, 0, 1}));
-    EXPECT_EQ(scanned[2].name, std::u16string(255, u'x'));
+    EXPECT_EQ(scanned[2].name, std::u16string(254, u'x')) << "cut before a whole character";
+    EXPECT_EQ(scanned[2].defaultExtension, std::u16string(254, u'e'));
 
     EXPECT_FALSE(Start());
     EXPECT_EQ(mCatalogue.FileTypes(), scanned);
