@@ -180,6 +180,27 @@ TEST_F(WriterDiscovery, StoresItsCacheInTheAgreedForm)
     });
 }
 
+TEST_F(WriterDiscovery, OffersFromItsCacheWhatItsScanOfferedWhateverTheLibrariesAreCalled)
+{
+    // Backslashes, which part the names of registry keys, beside the names that they would part.
+    mSandbox.InstallWriter("a.vwr\\c.vwr").fileTypes = {{u"C0"}};
+    mSandbox.InstallWriter("\\b.vwr").fileTypes = {{u"D0"}};
+    const Lines everything = {"D0 0/0", "A0 1/0", "A1 1/1", "A2 1/2", "C0 4/0", "B0 5/0", "B1 5/1"};
+    EXPECT_TRUE(Start());
+    EXPECT_EQ(Offered(), everything);
+    EXPECT_FALSE(Start());
+    EXPECT_EQ(Offered(), everything);
+
+    // Where a cache holds a library below another's key, as caches once did, the libraries are scanned.
+    VisitKey(kCacheKey, [&](KSB::RegistryKey cache) {
+        cache.Delete(u"a.vwr/c.vwr");
+        cache.Create(u"a.vwr\\c.vwr\\Writer").SetText(u"WriterPath", mSandbox.Path("writers/a.vwr\\c.vwr"));
+    });
+    EXPECT_TRUE(Start());
+    EXPECT_FALSE(Start());
+    EXPECT_EQ(Offered(), everything);
+}
+
 TEST_F(WriterDiscovery, ScansOnceMoreAfterAnyChange)
 {
     const auto setNumber = [](std::u16string path, std::u16string name, u32 value) {
