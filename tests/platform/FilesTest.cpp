@@ -10,6 +10,7 @@
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/OtherProcess.h"
 #include "tests/support/Sandbox.h"
+#include "tests/support/WatchedCalls.h"
 
 #include <gmock/gmock.h>
 #include <signal.h>
@@ -156,6 +157,27 @@ TEST_F(Files, AReplacementKeepsTheLinkAndThePermissionsOfWhatItReplaces)
     EXPECT_EQ(sandbox.Read("file"), "new");
     EXPECT_EQ(fs::status(sandbox.Root() / "file").permissions(), fs::perms(0640));
     EXPECT_THAT(AllFiles(), ElementsAre(sandbox.Path("file"), sandbox.Path("link")));
+}
+
+TEST_F(Files, AReplacementIsOnTheDiskBeforeItTakesTheName)
+{
+    sandbox.Write("file", "old");
+    const fs::path folder = fs::canonical(sandbox.Root());
+    // Its own name is random.
+    const auto name = [&](const fs::path& path) {
+        return path.filename().string().ends_with(".tessaro-partial") ? "partial" : path.filename().string();
+    };
+    std::vector<std::string> calls;
+    {
+        const CallWatch watch([&](const WatchedCall& call) {
+            if (call.path.parent_path() == folder)
+                calls.push_back(call.name + ' ' + name(call.path) +
+                                (call.to.empty() ? "" : ' ' + name(call.to)));
+        });
+        ASSERT_EQ(Replace("file", "new"), kOK);
+    }
+    EXPECT_THAT(calls,
+                ElementsAre(testing::AnyOf("fsync partial", "fdatasync partial"), "rename partial file"));
 }
 
 TEST_F(Files, AFailedReplacementLeavesNoTrace)
