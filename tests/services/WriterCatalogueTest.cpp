@@ -7,8 +7,8 @@
 #include "platform/framework/RegistryDatabase.h"
 #include "services/WriterCache.h"
 #include "tessaro/foundation/StringUtils.h"
-#include "tessaro/support/ScopeExit.h"
 #include "tests/support/TraceLog.h"
+#include "tests/support/WatchedCalls.h"
 
 #include <list>
 
@@ -298,15 +298,28 @@ TEST_F(WriterDiscovery, FindsALibraryThatArrivedDuringTheLastScan)
     EXPECT_EQ(Offered().back(), "Scripted 5/0");
 }
 
-TEST_F(WriterDiscovery, FindsALibraryThatArrivedWhileTheFolderWasStamped)
+TEST_F(WriterDiscovery, FindsALibraryThatArrivedWhileTheFolderWasListedAtAnyTime)
 {
-    PluginFolder::sBetweenLooks = [&] { mSandbox.InstallWriter("c.vwr"); };
-    const ScopeExit noMore([] { PluginFolder::sBetweenLooks = nullptr; });
-    Start();
-    PluginFolder::sBetweenLooks = nullptr;
-    EXPECT_TRUE(Start());
-    EXPECT_FALSE(Start());
-    EXPECT_EQ(Offered().back(), "Scripted 5/0");
+    const fs::path folder = fs::canonical(mSandbox.Root() / "writers");
+    // Each round drops a library into the folder as one listing of it ends: the first of the start, then the
+    // second, until the start has no more.
+    int listings = 0;
+    for (int round = 1; round == 1 || listings >= round; ++round) {
+        SCOPED_TRACE(round);
+        const std::string name = "c" + std::to_string(round);
+        listings = 0;
+        Touch("writers");
+        {
+            const CallWatch watch([&](const WatchedCall& call) {
+                if (call.name == "listed" && call.path == folder && ++listings == round)
+                    mSandbox.InstallWriter(name + ".vwr").fileTypes = {{StringUtils::VUTF8ToUTF16(name)}};
+            });
+            Start();
+        }
+        Start();
+        EXPECT_FALSE(Start());
+        EXPECT_THAT(Offered(), testing::Contains(testing::StartsWith(name + ' ')));
+    }
 }
 
 TEST_F(WriterDiscovery, NotesWhatTheBlackListsKeepOutOnceHoweverOftenItIsAsked)
