@@ -1,6 +1,6 @@
-// Calls into the C library that a test program makes itself before it passes them on, so that a test can see
-// which of them the code under test makes, in which order, and act at the moment one is made: the calls that
-// make a file's bytes durable, that give a file its name, and the end of a folder's listing.
+// Calls into the C library that a test program takes first and then passes on, so that a test can see which of
+// them the code under test makes, in which order, and act at the moment one is made: the calls that make a
+// file's bytes durable, those that give a file its name, and the end of a folder's listing.
 //
 // A program has them once it uses `CallWatch`. They are defined in the program, whose definitions come first
 // when the calls of the shared libraries are bound, so they see the calls of the library and of the standard
