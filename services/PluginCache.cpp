@@ -32,6 +32,13 @@ bool AllStillExcluded(const RegistryKey& cache, std::u16string_view name,
                                isBlacklisted);
 }
 
+/// Whether the keys of a library hold its record key alone, with no key below it, as `Write` leaves it. Earlier
+/// writers put a library whose name holds a backslash below the key of another, whose record then hid it.
+bool HoldsOneRecord(const std::vector<RegistryKey>& records)
+{
+    return records.size() == 1 && records.front().Subkeys().empty();
+}
+
 } // namespace
 
 void PluginCache::Clear() const
@@ -49,9 +56,13 @@ std::u16string PluginCache::CachePath() const
     return RootPath() + u"\\64\\" + KSB::GetLanguageString() + u'\\' + ZELWrapper::GetPluginCacheKey();
 }
 
+// A backslash parts the names of a key path, and a file's name holds no slash; so a library's key takes the
+// name of the library with a slash for each backslash, and no two libraries share a key.
 std::u16string PluginCache::RecordPath(std::u16string_view libraryPath) const
 {
-    return PathUtilities::GetFileName(libraryPath).append(u"\\").append(mLayout.recordKey);
+    std::u16string name = PathUtilities::GetFileName(libraryPath);
+    std::ranges::replace(name, u'\\', u'/');
+    return name.append(u"\\").append(mLayout.recordKey);
 }
 
 bool PluginCache::IsCurrent(const RegistryKey& cache, const PluginFolder& folder) const
@@ -73,7 +84,8 @@ bool PluginCache::ReadKeys(const PluginFolder& folder,
         if (!cache || !IsCurrent(*cache, folder))
             return false;
         for (const RegistryKey& library : cache->Subkeys()) {
-            if (const auto records = library.Subkeys(); !records.empty() && !readRecord(records.front()))
+            const auto records = library.Subkeys();
+            if (!records.empty() && (!HoldsOneRecord(records) || !readRecord(records.front())))
                 return false;
         }
         return true;

@@ -27,8 +27,8 @@ public:
     ///
     /// The cache is stale, too, once something that the black lists kept out of the scan is no longer on them,
     /// and when a record names a library that is not among those the folder lists, which no scan of it can have
-    /// found: one in a folder below it, say, or reached through a link. What has been put on the black lists
-    /// since is for the caller to drop.
+    /// found: one in a folder below it, say, or reached through a link; and when the key of a library holds
+    /// more than its one record. What has been put on the black lists since is for the caller to drop.
     template <class Record>
     std::optional<std::vector<Record>> Read(const PluginFolder& folder,
                                             Record (*read)(const KSB::RegistryKey&)) const

@@ -62,8 +62,6 @@ PluginFolder::PluginFolder(std::u16string path, std::u16string_view libraryExten
 std::optional<std::u16string> PluginFolder::StampAfterScan() const
 {
     auto stamp = TakeStamp(mPath);
-    if (sBetweenLooks)
-        sBetweenLooks();
     const auto libraries = ListLibraries();
     if (!libraries || !mLibraries || libraries->stamp != mLibraries->stamp)
         return std::nullopt;

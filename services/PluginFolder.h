@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,10 +27,6 @@ public:
     /// went or changed since this object was made, up to the moment the stamp was taken: the scan may have
     /// missed it. One that comes later lies outside the stamp.
     std::optional<std::u16string> StampAfterScan() const;
-
-    /// Runs, when set, between the two looks at the folder that `StampAfterScan` takes, so that a test can
-    /// change the folder at that moment. Set it only while no folder is stamped.
-    static inline std::function<void()> sBetweenLooks;
 
     /// The paths of the libraries which are not black-listed.
     Texts AdmitLibraries();

@@ -206,7 +206,11 @@ VRESULT ReplacementFile::Open(std::u16string_view path)
 {
     Discard();
     std::error_code error;
-    mPath = fs::weakly_canonical(ToNative(path), error);
+    // Made absolute first, since a relative path whose first name does not exist stays relative, and the file
+    // would have no folder whose leftovers could be looked for.
+    mPath = fs::absolute(ToNative(path), error);
+    if (!error)
+        mPath = fs::weakly_canonical(mPath, error);
     if (error || !mPath.has_filename())
         return kErrFileOpen;
     const fs::file_status old = fs::status(mPath, error);

@@ -115,6 +115,28 @@ TEST(SizeQuery, AnswersNeverWriteBeyondTheRoomThatTheCallerGives)
     EXPECT_THAT(bytes, ElementsAre(1, 2, 3, 4, 0, 0, 0, 0));
 }
 
+TEST(SizeQuery, AFixedFieldTakesWholeCharactersAndATerminator)
+{
+    const std::u16string pair = u"\U0001F600";
+    const std::pair<std::u16string, std::u16string> cases[] = {
+        {u"", u""},
+        {u"abc", u"abc"},
+        {u"abcd", u"abc"},
+        {u"ab" + pair, u"ab"},
+        {u"a" + pair + u"b", u"a" + pair},
+        {pair + pair, pair},
+        // Not cut, so kept as it came.
+        {u"ab\xD83D", u"ab\xD83D"},
+    };
+    for (const auto& [text, stored] : cases) {
+        char16_t field[4];
+        std::ranges::fill(field, u'x');
+        SetFieldText(field, text);
+        EXPECT_EQ(std::u16string_view(field, stored.size() + 1), stored + u'\0')
+            << testing::PrintToString(text);
+    }
+}
+
 TEST(InfoReply, AnswersAListOfOneAndPrefersItsEntryOnlyBesideAWholeAnswer)
 {
     alignas(u64) std::array<u8, kInfoPreferredCapacity> preferred{};

@@ -10,6 +10,7 @@
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/OtherProcess.h"
 #include "tests/support/Sandbox.h"
+#include "tests/support/WatchedCalls.h"
 
 #include <gmock/gmock.h>
 #include <signal.h>
@@ -37,9 +38,15 @@ struct Files : testing::Test {
 
     VRESULT Replace(const fs::path& name, std::string_view bytes) const
     {
+        return ReplaceAt(sandbox.Path(name), bytes);
+    }
+
+    /// Replaces the file at `path`, taken as it is written.
+    static VRESULT ReplaceAt(std::u16string_view path, std::string_view bytes)
+    {
         return Guarded([&] {
             ReplacementFile file;
-            Check(file.Open(sandbox.Path(name)));
+            Check(file.Open(path));
             CWriteStream stream(file.Port());
             stream.Write(bytes.size(), bytes.data());
             Check(stream.Flush());
@@ -57,14 +64,15 @@ struct Files : testing::Test {
         return names;
     }
 
-    /// Leaves what a replacement of `name` leaves behind when its process is killed while it writes.
-    void KillWhileReplacing(const fs::path& name) const
+    /// Leaves what a replacement of the file at `path` leaves behind when its process is killed while it
+    /// writes.
+    static void KillWhileReplacing(std::u16string_view path)
     {
         std::fflush(nullptr);
         const pid_t writer = fork();
         if (writer == 0) {
             ReplacementFile file;
-            file.Open(sandbox.Path(name));
+            file.Open(path);
             raise(SIGKILL);
         }
         int status = 0;
@@ -151,17 +159,42 @@ TEST_F(Files, AReplacementKeepsTheLinkAndThePermissionsOfWhatItReplaces)
     EXPECT_THAT(AllFiles(), ElementsAre(sandbox.Path("file"), sandbox.Path("link")));
 }
 
+TEST_F(Files, AReplacementIsOnTheDiskBeforeItTakesTheName)
+{
+    sandbox.Write("file", "old");
+    const fs::path folder = fs::canonical(sandbox.Root());
+    // Its own name is random.
+    const auto name = [&](const fs::path& path) {
+        return path.filename().string().ends_with(".tessaro-partial") ? "partial" : path.filename().string();
+    };
+    std::vector<std::string> calls;
+    {
+        const CallWatch watch([&](const WatchedCall& call) {
+            if (call.path.parent_path() == folder)
+                calls.push_back(call.name + ' ' + name(call.path) +
+                                (call.to.empty() ? "" : ' ' + name(call.to)));
+        });
+        ASSERT_EQ(Replace("file", "new"), kOK);
+    }
+    EXPECT_THAT(calls,
+                ElementsAre(testing::AnyOf("fsync partial", "fdatasync partial"), "rename partial file"));
+}
+
 TEST_F(Files, AFailedReplacementLeavesNoTrace)
 {
     sandbox.Write("folder/file", "old");
+    sandbox.Write("folder/protected", "old");
+    fs::permissions(sandbox.Root() / "folder/protected", fs::perms(0444));
     EXPECT_EQ(Replace("folder", "new"), kErrFileOpen);
     EXPECT_EQ(Replace("missing/file", "new"), kErrFileOpen);
+    EXPECT_EQ(Replace("folder/protected", "new"), kErrFileOpen);
     {
         const FileSizeLimit full(2);
         EXPECT_EQ(Replace("folder/file", "new"), kErrFileWrite);
     }
     EXPECT_EQ(sandbox.Read("folder/file"), "old");
-    EXPECT_THAT(AllFiles(), ElementsAre(sandbox.Path("folder/file")));
+    EXPECT_EQ(sandbox.Read("folder/protected"), "old");
+    EXPECT_THAT(AllFiles(), ElementsAre(sandbox.Path("folder/file"), sandbox.Path("folder/protected")));
 }
 
 TEST_F(Files, AFileOfAnyNameThatTheFileSystemTakesCanBeReplaced)
@@ -184,10 +217,46 @@ TEST_F(Files, AFileOfAnyNameThatTheFileSystemTakesCanBeReplaced)
         EXPECT_EQ(Replace(inFolder, "new"), kOK) << name.size();
         EXPECT_EQ(sandbox.Read(inFolder), "new") << name.size();
 
-        KillWhileReplacing(inFolder);
+        KillWhileReplacing(sandbox.Path(inFolder));
         EXPECT_EQ(Names(inFolder.parent_path()).size(), 2u) << "nothing left by the killed one " << name.size();
         EXPECT_EQ(Replace(inFolder.parent_path() / "other", ""), kOK);
         EXPECT_THAT(Names(inFolder.parent_path()), testing::UnorderedElementsAre(name, "other")) << name.size();
+    }
+}
+
+TEST_F(Files, AReplacementByAnyPathClearsWhatKilledOnesLeftInItsFolder)
+{
+    const struct {
+        const char* what;
+        fs::path path;
+        bool absolute;
+        bool existing;
+    } cases[] = {
+        {"bare name", "file", false, false},
+        {"bare name of an existing file", "file", false, true},
+        {"relative path", "folder/file", false, false},
+        {"relative path of an existing file", "folder/file", false, true},
+        {"absolute path", "folder/file", true, false},
+        {"absolute path of an existing file", "folder/file", true, true},
+    };
+    int number = 0;
+    for (const auto& [what, relative, absolute, existing] : cases) {
+        SCOPED_TRACE(what);
+        const fs::path workingFolder = sandbox.Root() / std::to_string(++number);
+        const fs::path path = absolute ? workingFolder / relative : relative;
+        const fs::path file = workingFolder / relative;
+        fs::create_directories(file.parent_path());
+        if (existing)
+            sandbox.Write(file, "old");
+        InAnotherProcess([&] {
+            fs::current_path(workingFolder);
+            KillWhileReplacing((path.parent_path() / "killed").u16string());
+            ASSERT_EQ(Names(file.parent_path()).size(), existing ? 2u : 1u) << "the killed one left its file";
+
+            EXPECT_EQ(ReplaceAt(path.u16string(), "new"), kOK);
+            EXPECT_THAT(Names(file.parent_path()), ElementsAre("file"));
+            EXPECT_EQ(sandbox.Read(file), "new");
+        });
     }
 }
 

@@ -76,6 +76,9 @@ TEST_F(Codecs, AreListedAlikeByTheScanAndByTheCache)
     const CodecScript& video = Install("a-Dolby", {u"Video", u"Audio"}, {{u"V1", u"", u"V2"}, {u"Vidéo"}});
     Install("b", {u"Audio"}, {{u"lost"}, {u"lost too"}, {u"kept"}});
     Install("c", {u"Text"}, {{u"T"}});
+    // Backslashes, which part the names of registry keys, beside the names that they would part.
+    Install("b.vca\\c", {u"Text"}, {{u"below b"}});
+    Install("\\c", {u"Text"}, {{u"beside c"}});
     Install("d", {u"video"}, {{u"lower case"}});
     Install("e", {}, {{u"no media"}});
     Install("formatless", {u"Video"}, {{}});
@@ -84,12 +87,9 @@ TEST_F(Codecs, AreListedAlikeByTheScanAndByTheCache)
     mSandbox.Write("codecs/text-Dolby.vca", "not a library");
     Calls().Fail("b.GetCodec(0)");
     Calls().Fail(Nth(1, "b.GetFormatCount"));
-    const Lines expected = {"SurCodeWrapper 64|DOLBY|B",
-                            "a-Dolby 128|V1|V2|Vidéo",
-                            "b 64|kept",
-                            "c 32|T",
-                            "d 0|lower case",
-                            "e 0|no media"};
+    const Lines expected = {
+        "SurCodeWrapper 64|DOLBY|B", "\\c 32|beside c", "a-Dolby 128|V1|V2|Vidéo", "b 64|kept",
+        "b.vca\\c 32|below b",       "c 32|T",          "d 0|lower case",          "e 0|no media"};
 
     EXPECT_TRUE(Start());
     EXPECT_EQ(Offered(), expected);

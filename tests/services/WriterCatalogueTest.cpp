@@ -7,8 +7,8 @@
 #include "platform/framework/RegistryDatabase.h"
 #include "services/WriterCache.h"
 #include "tessaro/foundation/StringUtils.h"
-#include "tessaro/support/ScopeExit.h"
 #include "tests/support/TraceLog.h"
+#include "tests/support/WatchedCalls.h"
 
 #include <list>
 
@@ -62,14 +62,15 @@ TEST_F(WriterDiscovery, DescribesEveryTypeAndReadsExactlyThatBack)
     mA.fileTypes = {
         {u"Vidéo 動画", 0xFFFFFFFE, u"", true, false, true, 8},
         {u"", 2, u"", false, true, false, 1},
-        {std::u16string(300, u'x'), 3, u"ext"},
+        {std::u16string(254, u'x') + u"\U0001F600 and more", 3, std::u16string(254, u'e') + u"\U0001F600"},
     };
     ASSERT_TRUE(Start());
     const auto scanned = mCatalogue.FileTypes();
     ASSERT_EQ(scanned.size(), 5);
     EXPECT_EQ(scanned[0], (VFileTypeRecord{0xFFFFFFFE, u"Vidéo 動画", u"", 0x5A454C20, 1, 1, 0, 8, 0, 0}));
     EXPECT_EQ(scanned[1], (VFileTypeRecord{2, u"", u"", 0x5A454C20, 0, 0, 1, 1, 0, 1}));
-    EXPECT_EQ(scanned[2].name, std::u16string(255, u'x'));
+    EXPECT_EQ(scanned[2].name, std::u16string(254, u'x')) << "cut before a whole character";
+    EXPECT_EQ(scanned[2].defaultExtension, std::u16string(254, u'e'));
 
     EXPECT_FALSE(Start());
     EXPECT_EQ(mCatalogue.FileTypes(), scanned);
@@ -179,6 +180,27 @@ TEST_F(WriterDiscovery, StoresItsCacheInTheAgreedForm)
     });
 }
 
+TEST_F(WriterDiscovery, OffersFromItsCacheWhatItsScanOfferedWhateverTheLibrariesAreCalled)
+{
+    // Backslashes, which part the names of registry keys, beside the names that they would part.
+    mSandbox.InstallWriter("a.vwr\\c.vwr").fileTypes = {{u"C0"}};
+    mSandbox.InstallWriter("\\b.vwr").fileTypes = {{u"D0"}};
+    const Lines everything = {"D0 0/0", "A0 1/0", "A1 1/1", "A2 1/2", "C0 4/0", "B0 5/0", "B1 5/1"};
+    EXPECT_TRUE(Start());
+    EXPECT_EQ(Offered(), everything);
+    EXPECT_FALSE(Start());
+    EXPECT_EQ(Offered(), everything);
+
+    // Where a cache holds a library below another's key, as caches once did, the libraries are scanned.
+    VisitKey(kCacheKey, [&](KSB::RegistryKey cache) {
+        cache.Delete(u"a.vwr/c.vwr");
+        cache.Create(u"a.vwr\\c.vwr\\Writer").SetText(u"WriterPath", mSandbox.Path("writers/a.vwr\\c.vwr"));
+    });
+    EXPECT_TRUE(Start());
+    EXPECT_FALSE(Start());
+    EXPECT_EQ(Offered(), everything);
+}
+
 TEST_F(WriterDiscovery, ScansOnceMoreAfterAnyChange)
 {
     const auto setNumber = [](std::u16string path, std::u16string name, u32 value) {
@@ -276,15 +298,28 @@ TEST_F(WriterDiscovery, FindsALibraryThatArrivedDuringTheLastScan)
     EXPECT_EQ(Offered().back(), "Scripted 5/0");
 }
 
-TEST_F(WriterDiscovery, FindsALibraryThatArrivedWhileTheFolderWasStamped)
+TEST_F(WriterDiscovery, FindsALibraryThatArrivedWhileTheFolderWasListedAtAnyTime)
 {
-    PluginFolder::sBetweenLooks = [&] { mSandbox.InstallWriter("c.vwr"); };
-    const ScopeExit noMore([] { PluginFolder::sBetweenLooks = nullptr; });
-    Start();
-    PluginFolder::sBetweenLooks = nullptr;
-    EXPECT_TRUE(Start());
-    EXPECT_FALSE(Start());
-    EXPECT_EQ(Offered().back(), "Scripted 5/0");
+    const fs::path folder = fs::canonical(mSandbox.Root() / "writers");
+    // Each round drops a library into the folder as one listing of it ends: the first of the start, then the
+    // second, until the start has no more.
+    int listings = 0;
+    for (int round = 1; round == 1 || listings >= round; ++round) {
+        SCOPED_TRACE(round);
+        const std::string name = "c" + std::to_string(round);
+        listings = 0;
+        Touch("writers");
+        {
+            const CallWatch watch([&](const WatchedCall& call) {
+                if (call.name == "listed" && call.path == folder && ++listings == round)
+                    mSandbox.InstallWriter(name + ".vwr").fileTypes = {{StringUtils::VUTF8ToUTF16(name)}};
+            });
+            Start();
+        }
+        Start();
+        EXPECT_FALSE(Start());
+        EXPECT_THAT(Offered(), testing::Contains(testing::StartsWith(name + ' ')));
+    }
 }
 
 TEST_F(WriterDiscovery, NotesWhatTheBlackListsKeepOutOnceHoweverOftenItIsAsked)

@@ -105,7 +105,10 @@ public:
     ReplacementFile() = default;
     ~ReplacementFile();
 
-    /// Follows a link at `path`. Refuses to replace what is not a plain file, or is write-protected.
+    /// Follows a link at `path`, and takes a relative one from the working folder. Answers `kErrFileOpen`
+    /// (0xC00C0001) alike, and changes nothing, when the folder is missing, when `path` names a folder or
+    /// anything else that is not a plain file, and when the file is write-protected or its folder may not be
+    /// written.
     VRESULT Open(std::u16string_view path);
     CFilePort& Port() { return mPort; }
     /// Flush the streams first.

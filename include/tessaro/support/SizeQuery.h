@@ -169,11 +169,18 @@ std::basic_string_view<Char> FieldText(const Char (&field)[kSize])
     return {field, std::ranges::find(field, Char{})};
 }
 
-/// Stores as much of `text` as fits with a terminator.
+/// Stores as much of `text` as fits with a terminator. A text that is cut loses the whole of a character that
+/// would not fit, and not only its second unit.
 template <size_t kSize>
 void SetFieldText(char16_t (&field)[kSize], std::u16string_view text)
 {
-    CopyText(text.substr(0, kSize - 1), field);
+    // A character beyond U+FFFF takes two units, of which the first lies in 0xD800 to 0xDBFF.
+    constexpr char16_t kPairMask = 0xFC00;
+    constexpr char16_t kFirstOfPair = 0xD800;
+    std::u16string_view kept = text.substr(0, kSize - 1);
+    if (kept.size() < text.size() && !kept.empty() && (kept.back() & kPairMask) == kFirstOfPair)
+        kept.remove_suffix(1);
+    CopyText(kept, field);
 }
 
 } // namespace Tessaro
