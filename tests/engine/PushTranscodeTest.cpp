@@ -242,15 +242,17 @@ TEST_F(PushTranscodeTest, ARangeMayReachEitherEndOfTheClock)
     };
     TessTimeCode start, end;
 
+    mWriter.info[kInfoAudioChunkSize] = Answer(4u);
     const Case audioCases[] = {
-        {"from the first sample to the last tick", std::nullopt, kLast, 0, 10},
+        {"all of a source whose length is the last tick", std::nullopt, kLast, 0, 10},
         {"from the first tick to the last", kFirst, kLast, kFirst, 10},
         {"the last ten ticks of a longer source", kLast - 9, kLast, kLast - 9, 1000},
     };
     for (const Case& range : audioCases) {
         SCOPED_TRACE(range.name);
         mRequest.audioStart = rangeOf(range, start, end);
-        mRequest.audioEnd = &end;
+        mRequest.audioEnd = range.start ? &end : nullptr; // Else the source's length ends it.
+        mAudio.info.duration = end;
         mAudio.origin = range.origin;
         mAudio.available = static_cast<u32>(range.available);
         ASSERT_EQ(Transcode(), kOK);
@@ -259,6 +261,7 @@ TEST_F(PushTranscodeTest, ARangeMayReachEitherEndOfTheClock)
     }
 
     mRequest.audioStart = mRequest.audioEnd = nullptr;
+    mAudio.info.duration = TessTimeCode::Count(10);
     mAudio.origin = 0;
     mAudio.available = 10;
     const Case videoCases[] = {
