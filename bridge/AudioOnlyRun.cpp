@@ -2,6 +2,7 @@
 
 #include "bridge/AudioNegotiation.h"
 #include "bridge/Markers.h"
+#include "platform/foundation/CheckedArithmetic.h"
 #include "platform/framework/Localizer.h"
 #include "services/Diagnostics.h"
 
@@ -65,7 +66,7 @@ i64 AudioOnlyRun::CountSamples(u32 sampleRate) const
     const HostTicks ticksPerSample = mTicksPerSecond / sampleRate;
     if (ticksPerSample == 0)
         throw ExportFailure{kErrIncompatibleSampleRate, "The sample rate is finer than the host's clock."};
-    const i64 count = (mRequest.end - mRequest.start) / ticksPerSample;
+    const i64 count = WithinTheClock(CheckedSubtract(mRequest.end, mRequest.start)) / ticksPerSample;
     if (count <= 0)
         FailWithZeroDuration(mContext.errors, "The source medium is of zero duration.");
     return count;

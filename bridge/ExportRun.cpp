@@ -5,6 +5,7 @@
 #include "bridge/PixelFormats.h"
 #include "bridge/SessionFile.h"
 #include "bridge/VideoNegotiation.h"
+#include "platform/foundation/CheckedArithmetic.h"
 #include "services/Diagnostics.h"
 #include "services/WriterQueries.h"
 #include "tessaro/FourCCs.h"
@@ -91,8 +92,11 @@ void ExportRun::AgreeOnFrameRate()
 
 void ExportRun::FindFrameRange()
 {
-    const auto nearestFrame = [&](HostTicks time) { return (time + mTicksPerFrame / 2) / mTicksPerFrame; };
+    const auto nearestFrame = [&](HostTicks time) {
+        return WithinTheClock(CheckedAdd(time, mTicksPerFrame / 2)) / mTicksPerFrame;
+    };
     mRange = {nearestFrame(mRequest.start), nearestFrame(mRequest.end)};
+    WithinTheClock(CheckedSubtract(mRange.end, mRange.start)); // So that every count of frames fits.
     if (mRange.Count() <= 0)
         FailWithZeroDuration(mContext.errors, "The source medium is of zero duration. Error code: 20");
 }

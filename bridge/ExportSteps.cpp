@@ -25,6 +25,13 @@ void FailWithZeroDuration(const ErrorReporter& errors, std::string_view trace)
     throw ExportFailure{kOK, trace};
 }
 
+HostTicks WithinTheClock(std::optional<HostTicks> ticks)
+{
+    if (!ticks)
+        throw ExportFailure{kErrInvalidArgument, "The range runs off the host's clock."};
+    return *ticks;
+}
+
 std::u16string QueryOutputPath(const ExportFileSuite& suite, u32 fileObject, std::string_view trace)
 {
     std::u16string path;

@@ -5,6 +5,7 @@
 #include "tessaro/host/ExportSuites.h"
 #include "tessaro/support/InterfacePtr.h"
 
+#include <optional>
 #include <string_view>
 
 namespace ZELWrapper {
@@ -21,6 +22,10 @@ void CheckStep(Tessaro::VRESULT result, std::string_view trace);
 
 /// Tells the host that there is nothing to export, and throws.
 [[noreturn]] void FailWithZeroDuration(const ErrorReporter& errors, std::string_view trace);
+
+/// `ticks`, a sum or difference of times, which is empty where it ran off the clock. Then this throws, as for
+/// an invalid argument: the host asked for a range that cannot be counted.
+HostTicks WithinTheClock(std::optional<HostTicks> ticks);
 
 /// Throws when the host gives no path.
 std::u16string QueryOutputPath(const ExportFileSuite& suite, u32 fileObject, std::string_view trace);

@@ -1,5 +1,6 @@
 #include "engine/SourceFeeds.h"
 
+#include "platform/foundation/CheckedArithmetic.h"
 #include "platform/foundation/MediaUtilities.h"
 #include "tessaro/support/Exceptions.h"
 
@@ -35,6 +36,35 @@ TessTimeCode AudioTime(f64 samples, u32 sampleRate)
 
 } // namespace
 
+i64 FeedRange::Left(i64 most) const
+{
+    // A range too long to be counted has room for anything.
+    const auto beyondNext = CheckedSubtract(end, next.value());
+    const auto left = beyondNext ? CheckedAdd(*beyondNext, i64{1}) : std::nullopt;
+    return std::min(left.value_or(most), most);
+}
+
+void FeedRange::Advance(i64 count)
+{
+    if (next)
+        next = CheckedAdd(*next, count);
+}
+
+i64 FeedRange::Offset() const
+{
+    const auto offset = CheckedSubtract(next.value(), start);
+    Require(offset.has_value(), kErrInvalidArgument);
+    return *offset;
+}
+
+f64 FeedRange::Done() const
+{
+    if (!next)
+        return Length() + 1;
+    const auto offset = CheckedSubtract(*next, start);
+    return offset ? static_cast<f64>(*offset) : static_cast<f64>(*next) - static_cast<f64>(start);
+}
+
 VideoSourceFeed::VideoSourceFeed(IVVideoSource& source) : mSource(source)
 {
     Check(source.GetVideoInfo(&mInfo));
@@ -48,7 +78,7 @@ void VideoSourceFeed::SetRange(const TessTimeCode* start, const TessTimeCode* en
 
 void VideoSourceFeed::BeginPass(bool wanted)
 {
-    mRange.next = mRange.start;
+    mRange.Restart();
     mActive = wanted;
     if (wanted) {
         const auto start = TessTimeCode::Count(mRange.start);
@@ -61,7 +91,7 @@ void VideoSourceFeed::Step(IVPushPipeline& pipeline)
     mActive = !mRange.IsExhausted() && ReadSourceFrame();
     if (mActive) {
         PushSourceFrame(pipeline);
-        ++mRange.next;
+        mRange.Advance(1);
     }
 }
 
@@ -88,7 +118,7 @@ void VideoSourceFeed::PushSourceFrame(IVPushPipeline& pipeline)
         topRow = &mBuffer[RowBytes() * (rows - 1)];
     }
     i32 stride = mInfo.stride;
-    const auto time = TessTimeCode::Count(mRange.next - mRange.start);
+    const auto time = TessTimeCode::Count(mRange.Offset());
     Check(pipeline.PushData(kVideoStream, 0, &topRow, &mSize, &stride, &time, 0));
 }
 
@@ -111,7 +141,7 @@ void AudioSourceFeed::SetRange(const TessTimeCode* start, const TessTimeCode* en
 
 void AudioSourceFeed::BeginPass(bool wanted)
 {
-    mRange.next = mRange.start;
+    mRange.Restart();
     mActive = wanted;
     if (wanted)
         Check(mSource.Seek(mRange.start));
@@ -123,14 +153,14 @@ void AudioSourceFeed::Step(IVPushPipeline& pipeline)
     mActive = samples != 0;
     if (mActive) {
         PushAudioBuffer(pipeline);
-        mRange.next += samples;
+        mRange.Advance(samples);
     }
 }
 
 u32 AudioSourceFeed::SamplesOfNextChunk() const
 {
     // The last chunk stops at the end of the range, which it includes.
-    return static_cast<u32>(std::min<i64>(mChunkSamples, mRange.end - mRange.next + 1));
+    return static_cast<u32>(mRange.Left(mChunkSamples));
 }
 
 u32 AudioSourceFeed::ReadAudioChunk(u32 wanted)

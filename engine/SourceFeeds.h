@@ -5,18 +5,27 @@
 #include "tessaro/MediaSources.h"
 #include "tessaro/Pipeline.h"
 
+#include <optional>
 #include <vector>
 
 namespace Tessaro {
 
-/// The frames or samples from `start` to `end`, both included, and how far a pass has come in them.
+/// The frames or samples from `start` to `end`, both included, and how far a pass has come in them. Either end
+/// may lie at an end of the clock; no count of the range overflows.
 struct FeedRange {
     i64 start = 0;
     i64 end = 0;
-    i64 next = 0;
+    /// Empty once the pass has gone past the clock's last value.
+    std::optional<i64> next;
 
-    bool IsExhausted() const { return next > end; }
-    f64 Done() const { return static_cast<f64>(next) - static_cast<f64>(start); }
+    void Restart() { next = start; }
+    bool IsExhausted() const { return !next || *next > end; }
+    /// What is left from `next` to the end, but no more than `most`. Not for an exhausted range.
+    i64 Left(i64 most) const;
+    void Advance(i64 count);
+    /// How far `next` is from the start. Throws `kErrInvalidArgument` where that lies beyond an `i64`.
+    i64 Offset() const;
+    f64 Done() const;
     f64 Length() const { return end > start ? static_cast<f64>(end) - static_cast<f64>(start) : 0; }
 };
 

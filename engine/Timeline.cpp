@@ -1,6 +1,7 @@
 #include "engine/Timeline.h"
 
 #include "engine/Locked.h"
+#include "tessaro/support/SizeQuery.h"
 
 #include <bit>
 
@@ -34,14 +35,12 @@ VRESULT CVTimeline::RemoveItem(u32 index)
 VRESULT CVTimeline::GetItem(u32 index, VTimelineItem* buffer, u32* size, TessTimeCode* time)
 {
     return Locked(mLock, [&] {
-        u32& packedSize = Required(size);
+        Required(size);
         Require(index < mEntries.size(), kErrInvalidIndex);
         TimelineEntry& entry = mEntries[index];
-        packedSize = static_cast<u32>(entry.PackedSize());
         if (time)
             *time = entry.Time();
-        if (buffer)
-            entry.Lend(buffer);
+        return Answering::Answer(buffer, size, entry.PackedSize(), [&] { entry.Lend(buffer); });
     });
 }
 

@@ -27,9 +27,7 @@ VRESULT CVTranscoderEngine::GetFileTypeCount(u32* count)
 
 VRESULT CVTranscoderEngine::GetFileTypeList(VFileTypeList* list, u32* byteSize)
 {
-    if (list && byteSize)
-        mWriters.FillList(*list);
-    return Store(byteSize, mWriters.ListSize());
+    return mWriters.GetFileTypeList(list, byteSize);
 }
 
 VRESULT CVTranscoderEngine::CreatePushWriter(u32 fileTypeIndex, IVUnknown** writer)

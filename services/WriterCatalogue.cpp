@@ -5,6 +5,7 @@
 #include "services/WriterCache.h"
 #include "services/WriterScan.h"
 #include "tessaro/support/ScopedService.h"
+#include "tessaro/support/SizeQuery.h"
 
 namespace Tessaro {
 namespace {
@@ -45,12 +46,17 @@ const std::u16string& WriterCatalogue::LibraryPathAt(u32 fileTypeIndex) const
     return mOrigins[fileTypeIndex].libraryPath;
 }
 
-u32 WriterCatalogue::ListSize() const
+VRESULT WriterCatalogue::GetFileTypeList(VFileTypeList* list, u32* byteSize) const
+{
+    return Answering::Answer(list, byteSize, ListSize(), [&] { FillList(*list); });
+}
+
+size_t WriterCatalogue::ListSize() const
 {
     size_t size = mFileTypes.empty() ? 0 : sizeof(VFileTypeList);
     for (const VFileTypeRecord& type : mFileTypes)
         size += sizeof(VFileTypeListEntry) + (FieldText(type.name).size() + 1) * sizeof(char16_t);
-    return static_cast<u32>(size);
+    return size;
 }
 
 void WriterCatalogue::FillList(VFileTypeList& list) const

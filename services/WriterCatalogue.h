@@ -19,9 +19,8 @@ public:
     const VFileTypeRecord& FileTypeAt(u32 fileTypeIndex) const;
     const std::u16string& LibraryPathAt(u32 fileTypeIndex) const;
 
-    /// The size in bytes of the block that `FillList` needs; 0 without any file type.
-    u32 ListSize() const;
-    void FillList(VFileTypeList& list) const;
+    /// The size query of `IVTranscoderEngine::GetFileTypeList`.
+    VRESULT GetFileTypeList(VFileTypeList* list, u32* byteSize) const;
 
 private:
     /// What a file type has from its library.
@@ -31,6 +30,9 @@ private:
     };
 
     void Add(const VWriterRecord& writer);
+    /// The size in bytes of the block that `FillList` writes; 0 without any file type.
+    size_t ListSize() const;
+    void FillList(VFileTypeList& list) const;
 
     std::vector<VFileTypeRecord> mFileTypes;
     std::vector<Origin> mOrigins; ///< One for each file type.

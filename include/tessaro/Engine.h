@@ -46,7 +46,9 @@ struct IVTranscoderEngine : IVUnknown {
     static constexpr _VGUID kIID = ParseGUID("44E0A8C9-2358-4704-8C91-89651A0AF490");
 
     virtual VRESULT GetFileTypeCount(u32* count) = 0;
-    /// A null list asks for the size in bytes.
+    /// A null list asks for the size in bytes. With a list, `*byteSize` on entry says how many bytes it holds:
+    /// too few, and it receives nothing and the answer is `kWarnBufferTooSmall`. The size it needs is stored
+    /// either way.
     virtual VRESULT GetFileTypeList(VFileTypeList* list, u32* byteSize) = 0;
     /// Valid while the engine lives.
     virtual const std::vector<VFileTypeRecord>& GetFileTypeRecords() = 0;

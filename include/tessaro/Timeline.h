@@ -80,9 +80,11 @@ struct IVTimeline : IVUnknown {
     virtual VRESULT AddItem(const VTimelineItem* item, const TessTimeCode* time) = 0;
     virtual VRESULT GetItemCount(u32* count) = 0;
     virtual VRESULT RemoveItem(u32 index) = 0;
-    /// A null buffer asks for the size in bytes of the record and of all that is packed behind it. `time` may
-    /// be null. The parameter records that the copy points to stay the timeline's, and are valid until the same
-    /// item is copied into a buffer again, the item is removed, or the timeline is destroyed.
+    /// A null buffer asks for the size in bytes of the record and of all that is packed behind it. With a
+    /// buffer, `*size` on entry says how many bytes it holds: too few, and it receives nothing and the answer
+    /// is `kWarnBufferTooSmall`. The size it needs is stored, and `time` (which may be null) given, either way.
+    /// The parameter records that the copy points to stay the timeline's, and are valid until the same item is
+    /// copied into a buffer again, the item is removed, or the timeline is destroyed.
     virtual VRESULT GetItem(u32 index, VTimelineItem* buffer, u32* size, TessTimeCode* time) = 0;
     virtual VRESULT IsKindSupported(u32 kind, u32 unused, bool* supported) = 0;
 };

@@ -53,6 +53,41 @@ TEST_F(FailingExport, OfNothingOrOfAnEndBeforeTheStartIsOfZeroDuration)
     }
 }
 
+// A range is exported as any other while its ends rounded to frames, and its length, lie on the clock.
+TEST_F(FailingExport, OfARangeThatRunsOffTheClockIsRefusedAsAnInvalidArgument)
+{
+    constexpr HostTicks kFirst = std::numeric_limits<HostTicks>::min();
+    constexpr HostTicks kLast = std::numeric_limits<HostTicks>::max();
+    const Host::Event invalid{kHostEventWarning, u"Torvik Reel Press", u"Invalid Argument!"};
+    const struct {
+        const char* name;
+        Host::Streams streams;
+        HostTicks start, end;
+        const char* written;
+    } cases[] = {
+        {"three frames to the last tick", kVideoAndAudio, kLast - 3 * kFrame, kLast, ""},
+        {"three frames to half a frame before it", kVideoAndAudio, kLast - kFrame / 2 - 3 * kFrame,
+         kLast - kFrame / 2, "begin video audio video audio video audio finished"},
+        {"audio from the first tick to 0", kAudioAlone, kFirst, 0, ""},
+        {"audio from -1 to the last tick", kAudioAlone, -1, kLast, ""},
+    };
+    for (const auto& [name, streams, start, end, written] : cases) {
+        SCOPED_TRACE(name);
+        StartOver();
+        const HostResult result = Export(streams, {.start = start, .end = end});
+        EXPECT_EQ(Written(), written);
+        if (*written != '\0') {
+            EXPECT_EQ(result, 0);
+            EXPECT_THAT(mEvents, IsEmpty());
+            continue;
+        }
+        EXPECT_EQ(result, 20);
+        EXPECT_EQ(GetLastEncoderErrorVRESULT(), kErrInvalidArgument);
+        EXPECT_THAT(mEvents, ElementsAre(invalid));
+        EXPECT_THAT(mTraces, ElementsAre("The range runs off the host's clock."));
+    }
+}
+
 TEST_F(FailingExport, InAFormatThatCannotBeHadBeginsNoPass)
 {
     const struct {

@@ -414,6 +414,20 @@ TEST_F(ExportAudio, ComesInOneChunkAFrameWithTheRestAfterTheLast)
     }
 }
 
+// 1601.6 samples a frame: each frame carries 1602, and the 4804.8 of three frames come to 4805.
+TEST_F(ExportAudio, IsSpreadOverTheFramesInChunksRoundedToTheNearestSample)
+{
+    constexpr HostTicks kNTSCFrame = kHostTicksPerSecond * 1001 / 30000;
+    mSequence.format.ticksPerFrame = kNTSCFrame;
+    mSequence.format.duration = 3 * kNTSCFrame;
+    mWriter.info[kInfoSampleRates] = Answer(1u, 48000u);
+
+    ASSERT_EQ(Export(), 0);
+
+    EXPECT_EQ(Written(), "begin video audio video audio video audio finished");
+    EXPECT_THAT(Each(kAudioStream, &Push::size), ElementsAre(1602 * 4, 1602 * 4, 1601 * 4));
+}
+
 TEST_F(ExportAudio, SkipsAChunkForWhichTheHostHasNone)
 {
     Calls().Fail(Nth(2, "GetAudio"), SequenceAudioSuite::kNoMoreAudio);

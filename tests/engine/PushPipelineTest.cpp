@@ -507,7 +507,7 @@ TEST_F(PushPipeline, TimelineItemsAreHandedOverAtTheFirstPassOnly)
     const auto received = mWriter.writers.Newest().timeline;
     ASSERT_EQ(ValueOrThrow(received, &IVTimeline::GetItemCount), 2u);
     VTimelineItem buffer[2];
-    u32 size = 0;
+    u32 size = sizeof buffer;
     TessTimeCode time;
     ASSERT_EQ(received->GetItem(1, buffer, &size, &time), kOK);
     EXPECT_EQ(buffer[0].name, name);

@@ -26,7 +26,7 @@ struct VideoSource final : RefCounted<VideoSource, IVVideoSource> {
 
     VRESULT Seek(const TessTimeCode* time) override
     {
-        return Calls().Through("video.Seek()", [&] { return Store(&next, time->value); });
+        return Calls().Through("video.Seek()", [&] { return Store(&next, time->value - origin); });
     }
 
     VRESULT ReadFrame(u32*, void* buffer, u32* size, void*, void*) override
@@ -49,6 +49,7 @@ struct VideoSource final : RefCounted<VideoSource, IVVideoSource> {
                    .pixelFormat = kPixelBGRA};
     i64 available = 3;
     u32 variableBytes = kFrameBytes;
+    i64 origin = 0; ///< The time of frame 0.
     i64 next = 0;
 };
 
@@ -61,7 +62,7 @@ struct AudioSource final : RefCounted<AudioSource, IVAudioSource> {
 
     VRESULT Seek(i64 sample) override
     {
-        return Calls().Through("audio.Seek()", [&] { return Store(&next, static_cast<u32>(sample)); });
+        return Calls().Through("audio.Seek()", [&] { return Store(&next, static_cast<u32>(sample - origin)); });
     }
 
     VRESULT ReadAudio(u32* count, void* buffer, u32* size, void*) override
@@ -89,7 +90,8 @@ struct AudioSource final : RefCounted<AudioSource, IVAudioSource> {
                    .duration = TessTimeCode::Count(10)};
     u32 available = 10;
     VRESULT atEnd = kWarnEndOfStream;
-    u32 boast = 0; ///< Added to the count that it reports.
+    u32 boast = 0;  ///< Added to the count that it reports.
+    i64 origin = 0; ///< The position of sample 0.
     u32 next = 0;
 };
 
@@ -220,6 +222,66 @@ TEST_F(PushTranscodeTest, ARangeIncludesItsEndAndTimesCountFromItsStart)
     EXPECT_THAT(Pushed(kAudioStream, &Push::time),
                 ElementsAre(TessTimeCode::HundredNanos(0), TessTimeCode::HundredNanos(5'000'000)));
     EXPECT_THAT(mProgress.percents, ElementsAre(50, 100, 100, 100));
+}
+
+// Each range holds all that the source has, or the source has more: the range's end stops it.
+TEST_F(PushTranscodeTest, ARangeMayReachEitherEndOfTheClock)
+{
+    constexpr i64 kFirst = std::numeric_limits<i64>::min(), kLast = std::numeric_limits<i64>::max();
+    struct Case {
+        const char* name;
+        std::optional<i64> start;
+        i64 end;
+        i64 origin;    ///< Where the source's first frame or sample lies.
+        i64 available; ///< What the source has from there on.
+    };
+    const auto rangeOf = [](const Case& range, TessTimeCode& start, TessTimeCode& end) {
+        start = TessTimeCode::Count(range.start.value_or(0));
+        end = TessTimeCode::Count(range.end);
+        return range.start ? &start : nullptr;
+    };
+    TessTimeCode start, end;
+
+    mWriter.info[kInfoAudioChunkSize] = Answer(4u);
+    const Case audioCases[] = {
+        {"all of a source whose length is the last tick", std::nullopt, kLast, 0, 10},
+        {"from the first tick to the last", kFirst, kLast, kFirst, 10},
+        {"the last ten ticks of a longer source", kLast - 9, kLast, kLast - 9, 1000},
+    };
+    for (const Case& range : audioCases) {
+        SCOPED_TRACE(range.name);
+        mRequest.audioStart = rangeOf(range, start, end);
+        mRequest.audioEnd = range.start ? &end : nullptr; // Else the source's length ends it.
+        mAudio.info.duration = end;
+        mAudio.origin = range.origin;
+        mAudio.available = static_cast<u32>(range.available);
+        ASSERT_EQ(Transcode(), kOK);
+        ASSERT_THAT(Pushed(kAudioStream, &Push::size), ElementsAre(8, 8, 4));
+        EXPECT_EQ(mWriter.Pushes(kAudioStream).back().bytes, (Bytes{8, 108, 9, 109}));
+    }
+
+    mRequest.audioStart = mRequest.audioEnd = nullptr;
+    mAudio.info.duration = TessTimeCode::Count(10);
+    mAudio.origin = 0;
+    mAudio.available = 10;
+    const Case videoCases[] = {
+        {"from the first frame to the last tick", std::nullopt, kLast, 0, 3},
+        {"from the first tick to the last", kFirst, kLast, kFirst, 3},
+        {"the last three ticks of a longer source", kLast - 2, kLast, kLast - 2, 20},
+    };
+    for (const Case& range : videoCases) {
+        SCOPED_TRACE(range.name);
+        mRequest.videoStart = rangeOf(range, start, end);
+        mRequest.videoEnd = &end;
+        mVideo.origin = range.origin;
+        mVideo.available = range.available;
+        ASSERT_EQ(Transcode(), kOK);
+        EXPECT_THAT(Pushed(kVideoStream, [](const Push& push) { return push.bytes[0]; }),
+                    ElementsAre(0, 10, 20));
+        EXPECT_THAT(Pushed(kVideoStream, &Push::time),
+                    ElementsAre(TessTimeCode::Count(0), TessTimeCode::Count(1), TessTimeCode::Count(2)));
+        EXPECT_EQ(mWriter.PushedBytes(kAudioStream).size(), 20u);
+    }
 }
 
 TEST_F(PushTranscodeTest, ABottomUpFrameIsPushedByItsTopRow)

@@ -94,6 +94,28 @@ TEST_F(Timeline, HandsOutADeepAlignedCopyThatOutlivesTheItem)
     EXPECT_EQ(std::vector(copy->blob, copy->blob + copy->blobSize), (std::vector<u8>{1, 2, 3, 4}));
 }
 
+TEST_F(Timeline, CopiesAnItemOnlyIntoABufferWithRoomForAllOfIt)
+{
+    ASSERT_EQ(Add({.name = mName.data(), .blob = mBlob.data(), .blobSize = 6}, 5), kOK);
+    for (const u32 room : {0u, 80u, 106u, 107u, 200u}) {
+        SCOPED_TRACE(room);
+        std::vector<u8> block(std::max(room, 1u), 0xEE); // As long as it says, for the sanitizer's sake.
+        u32 size = room;
+        TessTimeCode time;
+        const VRESULT result =
+            mTimeline->GetItem(0, reinterpret_cast<VTimelineItem*>(block.data()), &size, &time);
+        EXPECT_EQ(size, 107u);
+        EXPECT_EQ(time, TessTimeCode::Count(5));
+        if (room < 107) {
+            EXPECT_EQ(result, kWarnBufferTooSmall);
+            EXPECT_EQ(block, std::vector<u8>(block.size(), 0xEE));
+        } else {
+            EXPECT_EQ(result, kOK);
+            EXPECT_EQ(std::u16string(reinterpret_cast<VTimelineItem*>(block.data())->name), mName);
+        }
+    }
+}
+
 TEST_F(Timeline, LendsAnItemsParametersUntilItIsCopiedAgainOrRemoved)
 {
     const auto heapInUse = [] { return mallinfo2().uordblks + mallinfo2().hblkhd; };

@@ -78,6 +78,31 @@ TEST_F(WriterDiscovery, DescribesEveryTypeAndReadsExactlyThatBack)
     EXPECT_EQ(mA.loads, 1);
 }
 
+TEST_F(WriterDiscovery, ListsItsTypesOnlyIntoABufferWithRoomForAllOfThem)
+{
+    Start();
+    u32 size = 0;
+    ASSERT_EQ(mCatalogue.GetFileTypeList(nullptr, &size), kOK);
+    ASSERT_EQ(size, 16 + 5 * 16 + 5 * 6);
+    for (const u32 room : {0u, 16u, size - 1, size, size + 10}) {
+        SCOPED_TRACE(room);
+        Bytes block(std::max(room, 1u), 0xEE); // As long as it says, for the sanitizer's sake.
+        auto* list = reinterpret_cast<VFileTypeList*>(block.data());
+        u32 declared = room;
+        const VRESULT result = mCatalogue.GetFileTypeList(list, &declared);
+        EXPECT_EQ(declared, size);
+        if (room < size) {
+            EXPECT_EQ(result, kWarnBufferTooSmall);
+            EXPECT_EQ(block, Bytes(block.size(), 0xEE));
+        } else {
+            EXPECT_EQ(result, kOK);
+            ASSERT_EQ(list->count, 5u);
+            EXPECT_EQ(std::u16string(list->entries[4].name), u"B1");
+        }
+    }
+    EXPECT_EQ(mCatalogue.GetFileTypeList(nullptr, nullptr), kErrNullArgument);
+}
+
 TEST_F(WriterDiscovery, SkipsWhatIsNoWriterAndForgivesOptionalAnswers)
 {
     mSandbox.Write("writers/0-text.vwr", "not a library");
