@@ -52,16 +52,6 @@ void WithHostValue(const SettingValue& value, Use use)
     std::visit(Overloaded{[](std::monostate) {}, [&](const auto& held) { use(RX::ParamValue(held)); }}, value);
 }
 
-void CollectParams(const ListRef& list, RX::ItemRefs& params)
-{
-    for (const RX::ItemRef& item : ItemsOf(list)) {
-        if (!IsOneOf(item->GetType(), HostParamType::kGroup, HostParamType::kMultiGroup))
-            params.push_back(item);
-        else if (const ListRef children = ChildrenOf(item))
-            CollectParams(children, params);
-    }
-}
-
 } // namespace
 
 std::u16string IdentifierOf(const RX::ItemRef& item)
@@ -135,7 +125,13 @@ RX::ItemRef MultiGroupAt(const RX::ContainerRef& container, u32 index)
 RX::ItemRefs ParamsIn(const ListRef& list)
 {
     RX::ItemRefs params;
-    CollectParams(list, params);
+    const auto collect = [&](const RX::ItemRef& item, std::monostate) -> std::optional<std::monostate> {
+        if (IsOneOf(item->GetType(), HostParamType::kGroup, HostParamType::kMultiGroup))
+            return std::monostate(); // to go into
+        params.push_back(item);
+        return std::nullopt;
+    };
+    WalkTree(list, std::monostate(), collect);
     return params;
 }
 

@@ -7,6 +7,8 @@
 
 #include <optional>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace ZELWrapper {
 
@@ -54,6 +56,35 @@ RX::ItemRef MultiGroupAt(const RX::ContainerRef& container, u32 index);
 /// The parameters at every depth, in tree order. The answer is a copy, so the tree may change meanwhile.
 RX::ItemRefs ParamsIn(const ListRef& list);
 RX::ItemRefs ParamsBelow(const RX::ItemRef& item);
+
+/// Calls `visit(item, scope)` for each node below `list`, in tree order, a node before its children. It goes
+/// into the children of a node for which `visit` answers a scope, which their own calls are given. Each list
+/// of children is copied as the walk reaches it. The walk keeps a stack of its own, since a stored tree may be
+/// deeper than a thread's stack allows.
+template <class Scope, class Visit>
+void WalkTree(const ListRef& list, Scope scope, Visit&& visit)
+{
+    struct Level {
+        RX::ItemRefs items;
+        size_t next;
+        Scope scope;
+    };
+    std::vector<Level> levels;
+    levels.push_back({ItemsOf(list), 0, std::move(scope)});
+    while (!levels.empty()) {
+        Level& level = levels.back();
+        if (level.next == level.items.size()) {
+            levels.pop_back();
+            continue;
+        }
+        const RX::ItemRef item = level.items[level.next++];
+        std::optional<Scope> inner = visit(item, std::as_const(level.scope));
+        if (!inner)
+            continue;
+        if (const ListRef children = ChildrenOf(item))
+            levels.push_back({ItemsOf(children), 0, std::move(*inner)});
+    }
+}
 
 // Writing
 

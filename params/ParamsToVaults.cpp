@@ -43,22 +43,25 @@ VaultPtr ParamsToVaults::NewVault() const
 
 void ParamsToVaults::AddParamsToVaults(const RX::ItemRef& group, u32 groupId)
 {
-    const ListRef children = ChildrenOf(group);
-    if (!children)
-        return;
-    for (const RX::ItemRef& child : ItemsOf(children)) {
-        const std::u16string identifier = IdentifierOf(child);
-        if (child->GetType() == RX::HostParamType::kGroup) {
-            AddParamsToVaults(child, StringUtils::LeadingUnsigned(identifier).value_or(0));
-        } else if (identifier == kRenderDeepColorParam) {
-            mRenderDeepColor = ValueOf<bool>(child);
-        } else if (const StreamNames* stream = StreamWith(&StreamNames::codecPopup, identifier)) {
-            if (GroupIndex() == 0)
-                mCodecs.Of(stream->kind) = static_cast<u32>(ValueOf<i32>(child));
-        } else {
-            AddParam(child, groupId);
-        }
+    if (const ListRef children = ChildrenOf(group))
+        WalkTree(children, groupId,
+                 [this](const RX::ItemRef& child, u32 enclosingId) { return AddNode(child, enclosingId); });
+}
+
+std::optional<u32> ParamsToVaults::AddNode(const RX::ItemRef& node, u32 groupId)
+{
+    const std::u16string identifier = IdentifierOf(node);
+    if (node->GetType() == RX::HostParamType::kGroup)
+        return StringUtils::LeadingUnsigned(identifier).value_or(0);
+    if (identifier == kRenderDeepColorParam) {
+        mRenderDeepColor = ValueOf<bool>(node);
+    } else if (const StreamNames* stream = StreamWith(&StreamNames::codecPopup, identifier)) {
+        if (GroupIndex() == 0)
+            mCodecs.Of(stream->kind) = static_cast<u32>(ValueOf<i32>(node));
+    } else {
+        AddParam(node, groupId);
     }
+    return std::nullopt;
 }
 
 void ParamsToVaults::AddParam(const RX::ItemRef& item, u32 groupId)

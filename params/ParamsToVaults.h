@@ -5,6 +5,7 @@
 #include "params/ParamContext.h"
 
 #include <map>
+#include <optional>
 
 namespace ZELWrapper {
 
@@ -23,6 +24,11 @@ public:
 
     // What only the writer's own properties can take, since it needs their items. For after `ApplyPreset`.
     // A property that refuses its value keeps the old one, which the next rebuild shows.
+    //
+    // Each value is that of the parameter that filled the vault: for a shared setting the one in multi-group 0,
+    // and of several with one id the first. The others are copies, which an edit of the first leaves stale:
+    // taking the last would undo the edit, and would take these values from other parameters than every other
+    // setting.
     void ApplyExEnumValues(const WriterSettings& settings) const;
     void ApplyPointValues(const WriterSettings& settings) const;
 
@@ -42,6 +48,8 @@ private:
 
     VaultPtr NewVault() const;
     void AddParamsToVaults(const RX::ItemRef& group, u32 groupId);
+    /// Takes one node of the walk. For a group, answers the group id of the parameters in it.
+    std::optional<u32> AddNode(const RX::ItemRef& node, u32 groupId);
     void AddParam(const RX::ItemRef& item, u32 groupId);
     VaultPtr ParamGroupToVault(std::u16string_view tag) const;
     u32 GroupIndex() const { return static_cast<u32>(mTargets.size() - 1); }

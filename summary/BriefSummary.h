@@ -1,12 +1,18 @@
 #pragma once
 
 #include "tessaro/Writer.h"
+#include "tessaro/host/Records.h"
 
+#include <iterator>
 #include <string>
 
 namespace ZELWrapper {
 
-/// The three lines that the host shows next to an exporter's settings.
+/// How many units of a line the host keeps.
+inline constexpr size_t kSummaryLineUnits = std::size(exParamSummaryRec{}.videoSummary) - 1;
+
+/// The three lines that the host shows next to an exporter's settings, each cut to what the host keeps of it,
+/// where a character ends.
 struct BriefSummary {
     std::u16string video;
     std::u16string audio;

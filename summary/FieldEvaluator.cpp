@@ -181,26 +181,40 @@ std::optional<FieldEvaluator::Numbers> FieldEvaluator::ReadNumbers(const Element
     return numbers;
 }
 
-FieldEvaluator::FieldEvaluator(const SummaryInputs& inputs, const SummaryInputs::Stream& stream)
-    : mInputs(inputs), mStream(stream)
+FieldEvaluator::FieldEvaluator(const SummaryInputs& inputs, const SummaryInputs::Stream& stream, size_t longest)
+    : mInputs(inputs), mStream(stream), mLongest(longest)
 {
 }
 
 std::u16string FieldEvaluator::EvaluateSummaryFields(const Element& fields, std::u16string_view separator) const
 {
-    return NestsTooDeep(fields) ? u"" : JoinFields(fields, separator);
+    std::u16string line;
+    if (NestsTooDeep(fields))
+        return line;
+    for (const Element* field : OutermostFields(fields)) {
+        Join(line, EvaluateSummaryField(*field), separator);
+        mTexts.clear();
+        mFirstNestedTexts.clear();
+    }
+    return line;
 }
 
 std::u16string FieldEvaluator::JoinFields(const Element& container, std::u16string_view separator) const
 {
     std::u16string joined;
-    for (const Element* field : OutermostFields(container)) {
-        const std::u16string& text = EvaluateSummaryField(*field);
-        if (!text.empty() && !joined.empty())
-            joined += separator;
-        joined += text;
-    }
+    for (const Element* field : OutermostFields(container))
+        Join(joined, EvaluateSummaryField(*field), separator);
     return joined;
+}
+
+/// Every Field is still worded, also once the line is full, so that the writer is asked what it always was.
+void FieldEvaluator::Join(std::u16string& joined, std::u16string_view text, std::u16string_view separator) const
+{
+    if (text.empty() || joined.size() >= mLongest)
+        return;
+    if (!joined.empty())
+        joined += separator.substr(0, mLongest - joined.size());
+    joined += text.substr(0, mLongest - joined.size());
 }
 
 const std::u16string& FieldEvaluator::EvaluateSummaryField(const Element& field) const
@@ -208,8 +222,9 @@ const std::u16string& FieldEvaluator::EvaluateSummaryField(const Element& field)
     if (const auto known = mTexts.find(&field); known != mTexts.end())
         return known->second;
     const auto numbers = ReadNumbers(field);
-    std::u16string text = numbers ? ApplyFirstRule(field, *numbers) : u"";
-    return mTexts.emplace(&field, std::move(text)).first->second;
+    const std::u16string text = numbers ? ApplyFirstRule(field, *numbers) : u"";
+    // A copy of as much as a line can show, so that no long text is held after its Field is worded.
+    return mTexts.emplace(&field, std::u16string_view(text).substr(0, mLongest)).first->second;
 }
 
 std::u16string FieldEvaluator::ApplyFirstRule(const Element& field, const Numbers& numbers) const

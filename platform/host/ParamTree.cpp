@@ -3,7 +3,9 @@
 #include "tessaro/support/Lookup.h"
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
+#include <utility>
 
 namespace Host {
 namespace {
@@ -57,6 +59,23 @@ private:
     const KSB::InterfaceRef<ParamNode> mNode;
 };
 
+/// Lets go of nodes taken out of the tree. A node that goes lets go of its children in turn; those wait here
+/// instead, so that a tree of any depth is freed without the stack growing with it.
+void ReleaseNodes(std::vector<KSB::InterfaceRef<ParamNode>> nodes) noexcept
+{
+    static thread_local std::vector<KSB::InterfaceRef<ParamNode>>* sWaiting = nullptr;
+    if (sWaiting) {
+        std::ranges::move(nodes, std::back_inserter(*sWaiting));
+        return;
+    }
+    sWaiting = &nodes;
+    while (!nodes.empty()) {
+        const KSB::InterfaceRef<ParamNode> last = std::move(nodes.back());
+        nodes.pop_back();
+    }
+    sWaiting = nullptr;
+}
+
 } // namespace
 
 ParamNodes::~ParamNodes()
@@ -85,16 +104,25 @@ void ParamNodes::Clear()
     for (const auto& node : mNodes)
         // Not the checked arrow, which may throw: the destructor clears too. Add makes no null node.
         node.get()->mParent = nullptr; // NOLINT(readability-redundant-smartptr-get)
-    mNodes.clear();
+    ReleaseNodes(std::exchange(mNodes, {}));
 }
 
 ParamNode* ParamNodes::Find(std::u16string_view identifier, bool recursive) const
 {
-    for (const auto& node : mNodes) {
+    // The lists still to search, each with its next node, deepest last: a stack of its own, as a stored tree
+    // may be deeper than the thread's.
+    std::vector<std::pair<const ParamNodes*, size_t>> pending{{this, 0}};
+    while (!pending.empty()) {
+        auto& [nodes, next] = pending.back();
+        if (next == nodes->mNodes.size()) {
+            pending.pop_back();
+            continue;
+        }
+        ParamNode* node = nodes->mNodes[next++].get();
         if (node->Data().identifier == identifier)
-            return node.get();
-        if (ParamNode* descendant = recursive ? node->Children().Find(identifier) : nullptr)
-            return descendant;
+            return node;
+        if (recursive)
+            pending.emplace_back(&node->Children(), 0);
     }
     return nullptr;
 }

@@ -1,5 +1,7 @@
 // The whole tree on its way to the writer, and the upgrade that an old one gets first.
 #include "ParamsFixture.h"
+#include "params/HostNodes.h"
+#include "tests/support/SmallStack.h"
 
 namespace Tessaro::Testing {
 namespace {
@@ -147,6 +149,44 @@ TEST_F(PostProcess, EachParameterGoesToTheVaultOfItsTag)
     EXPECT_THAT(outline, ElementsAre("writer 100", "muxer 110/111", "audio", "codec 2: 130", "Cable 12: 140"));
 }
 
+TEST_F(PostProcess, NestedGroupsKeepTheOrderAndTheGroupOfTheirParameters)
+{
+    Host::Exporter& exporter = OpenWithWidth();
+    Lines outline;
+    mWriter.onApplyPreset = [&](WriterState&, IVPresetFileParser& preset) {
+        outline = Outline(&preset);
+        return kOK;
+    };
+    const auto param = [](u32 id) {
+        return Host::Param{
+            .type = HostParamType::kBool, .identifier = RX::ValueToText(id), .tag = u"videoMediaProps"};
+    };
+    const auto group = [](const char16_t* identifier) {
+        return Host::Param{.type = HostParamType::kGroup, .identifier = identifier};
+    };
+    Host::ParamTree& tree = exporter.Params();
+    tree.Clear();
+    Host::ParamNodes& tab = tree.Nodes()
+                                .Add({.type = HostParamType::kMultiGroup, .identifier = u"0"})
+                                .Children()
+                                .Add(group(u"tab"))
+                                .Children();
+    tab.Add(param(201));
+    Host::ParamNodes& seven = tab.Add(group(u"7")).Children();
+    seven.Add(param(202));
+    seven.Add(group(u"8")).Children().Add(param(203));
+    seven.Add(param(204));
+    tab.Add(param(205));
+    tab.Add(group(u"9"));
+    tab.Add(group(u"10 wide")).Children().Add(param(206));
+    tab.Add(param(207));
+
+    exporter.PostProcess();
+
+    EXPECT_THAT(outline, ElementsAre("writer", "muxer", "video 201 7/202 8/203 7/204 205 10/206 207",
+                                     "codec -1:", "audio", "codec -1:"));
+}
+
 TEST_F(PostProcess, TheDefaultTreeNamesItsGroup)
 {
     Host::Exporter& exporter = Open([](WriterState& writer) {
@@ -263,17 +303,20 @@ Host::Param OldInt(const char16_t* identifier, i32 value, const char16_t* tag = 
 
 class Upgrade : public ParamsFixture {
 protected:
-    /// Replaces the tree by a version 1 set.
-    void Store(std::initializer_list<Host::Param> params)
+    /// Replaces the tree by a version 1 set, whose parameters lie in a tab or `depth` groups below it.
+    void Store(std::initializer_list<Host::Param> params, size_t depth = 0)
     {
         Host::ParamTree& tree = mExporter->Params();
         tree.Clear();
         tree.SetVersion(1);
         Host::ParamNode& multiGroup =
             tree.Nodes().Add({.type = HostParamType::kMultiGroup, .identifier = u"0"});
-        Host::ParamNode& tab = multiGroup.Children().Add({.type = HostParamType::kGroup, .identifier = u"tab"});
+        Host::ParamNode* parent =
+            &multiGroup.Children().Add({.type = HostParamType::kGroup, .identifier = u"tab"});
+        for (size_t level = 0; level < depth; ++level)
+            parent = &parent->Children().Add({.type = HostParamType::kGroup, .identifier = u"7 deep"});
         for (const Host::Param& param : params)
-            tab.Children().Add(param);
+            parent->Children().Add(param);
     }
 
     /// A writer that refuses the set leaves it to be looked at.
@@ -303,6 +346,37 @@ TEST_F(Upgrade, AnOldSetIsUpgradedAndThenApplied)
     EXPECT_EQ(Saved(kPropVideoFrameRate), "23543520:29.97");
     EXPECT_EQ(Saved(kPropDisplayFormat), "1:Drop");
     EXPECT_EQ(Saved(kPropAudioSampleRate), "48000");
+}
+
+TEST_F(Upgrade, ASetOfAnyDepthIsEditedUpgradedAppliedAndRebuilt)
+{
+    mWriter.fileTypes[0].fourCC = kFourCCMPEG2;
+    Open([](WriterState& writer) {
+        CVPropertyVault& vault = writer.NewVault(writer.video.media);
+        AddWidth(vault);
+        vault.Add<CVEnumProperty>(
+            {.id = kPropVideoFrameRate},
+            {.items = {{28'224'000, u"25"}, {kTicks2997, u"29.97"}}, .idType = VDataType_ENUM64});
+        vault.Add<CVEnumProperty>({.id = kPropDisplayFormat}, {.items = {{0, u"Plain"}, {1, u"Drop"}}});
+        vault.Add<CVLongProperty>({.id = kPropAudioSampleRate});
+    });
+    Store({OldCode(0x80000004), OldInt(u"50", 48000), OldInt(kWidth, 640)}, 50'000);
+
+    bool rebuilt = true;
+    HostResult result = kHostFailed;
+    RunOnSmallStack([&] {
+        rebuilt = mExporter->Change(kWidth, 320);
+        result = mExporter->PostProcess();
+    });
+
+    EXPECT_FALSE(rebuilt);
+    EXPECT_EQ(result, kHostOK);
+    EXPECT_EQ(Saved(kPropVideoWidth), "320");
+    EXPECT_EQ(Saved(kPropVideoFrameRate), "23543520:29.97");
+    EXPECT_EQ(Saved(kPropDisplayFormat), "1:Drop");
+    EXPECT_EQ(Saved(kPropAudioSampleRate), "48000");
+    EXPECT_EQ(mExporter->Params().Nodes().Find(u"7 deep"), nullptr);
+    EXPECT_EQ(Param(kWidth).value, Host::Value(320));
 }
 
 TEST_F(Upgrade, ARenameNeedsNoMakerOfNodes)
@@ -393,6 +467,27 @@ TEST_F(Upgrade, EachFileTypeHasItsRules)
         UpgradeOnly();
         EXPECT_EQ(Below(u"tab"), '\n' + row.upgraded + '\n');
     }
+}
+
+TEST(HostNodes, ParamsComeInTreeOrder)
+{
+    using enum HostParamType;
+    const auto tree = Host::MakeRef<Host::ParamTree>();
+    Host::ParamNodes& multiGroup = tree->Nodes().Add({.type = kMultiGroup, .identifier = u"0"}).Children();
+    multiGroup.Add({.type = kInt, .identifier = u"a"});
+    Host::ParamNodes& group = multiGroup.Add({.type = kGroup, .identifier = u"group"}).Children();
+    group.Add({.type = kInt, .identifier = u"b"});
+    group.Add({.type = kMultiGroup, .identifier = u"inner"})
+        .Children()
+        .Add({.type = kButton, .identifier = u"c"});
+    group.Add({.type = kInt, .identifier = u"d"});
+    multiGroup.Add({.type = kGroup, .identifier = u"empty"});
+    multiGroup.Add({.type = kString, .identifier = u"e"});
+
+    std::string identifiers;
+    for (const RX::ItemRef& item : ZELWrapper::ParamsIn(tree->Container()))
+        identifiers += Narrow(ZELWrapper::IdentifierOf(item));
+    EXPECT_EQ(identifiers, "abcde");
 }
 
 TEST_F(Upgrade, ANewFrameRateParameterKeepsTheOldOnesAttributes)

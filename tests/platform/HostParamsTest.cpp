@@ -4,6 +4,7 @@
 #include "tessaro/host/ParamSuites.h"
 #include "tessaro/support/SizeQuery.h"
 #include "tests/support/Positions.h"
+#include "tests/support/SmallStack.h"
 
 namespace Host {
 namespace {
@@ -203,6 +204,35 @@ TEST_F(HostParams, OutliveTheirPlaceInTheTree)
     EXPECT_EQ(items, ItemRefs{kept});
     list.Release();
     EXPECT_FALSE(ParentOf(kept));
+}
+
+TEST_F(HostParams, AreFoundAndFreedAtAnyDepth)
+{
+    constexpr size_t kDepth = 50'000;
+    Tessaro::Testing::RunOnSmallStack([&] {
+        ParamNode* node = &Tree().Nodes().Add({.type = kMultiGroup, .identifier = u"0"});
+        ItemRef middle;
+        for (size_t level = 0; level < kDepth; ++level) {
+            node = &node->Children().Add({.type = kGroup, .identifier = u"G"});
+            if (level == kDepth / 2)
+                middle = ItemRef::Retain(node);
+        }
+        const ItemRef deepest = ItemRef::Retain(&node->Children().Add({.type = kInt, .identifier = u"X"}));
+
+        ItemRef found;
+        mContainer->FindItem(found, u"X", true);
+        EXPECT_EQ(found, deepest);
+        EXPECT_EQ(Tree().Find(u"X"), &static_cast<ParamNode&>(*deepest).Data());
+
+        // What a caller still holds keeps what lies below it, however the tree above is freed.
+        Tree().Clear();
+        EXPECT_FALSE(ParentOf(middle));
+        ChildrenOf(middle)->FindItem(found, u"X", true);
+        EXPECT_EQ(found, deepest);
+        EXPECT_TRUE(ParentOf(deepest));
+        middle.Release();
+        EXPECT_FALSE(ParentOf(deepest));
+    });
 }
 
 TEST_F(HostParams, AreEditedThroughRecordsByTheirType)

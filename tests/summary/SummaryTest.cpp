@@ -1,3 +1,4 @@
+#include "HeapInUse.h"
 #include "platform/framework/DirectoryRegistry.h"
 #include "platform/framework/Localizer.h"
 #include "summary/BriefSummaryDocument.h"
@@ -473,6 +474,87 @@ TEST_F(Summary, TextsMayBeLongOrOutsideASCII)
         "<Field Separator='\u00D7'>" + Property(1, "Replacements='writer:\u4E2D;'") + kVBR + "</Field>";
     EXPECT_EQ(Summarize(Description("<Video><Fields Prefix='Vid\u00E9o '>" + fields + "</Fields></Video>"))[0],
               "Vid\u00E9o \u4E2D\u00D7VBR");
+}
+
+TEST_F(Summary, ALineIsCutAsTheHostCutsIt)
+{
+    const std::u16string film = u"\U0001F3AC";
+    const auto add = [&](u32 id, const std::u16string& value) {
+        mVault->Add<CVWStringProperty>({.id = id}, {.value = value});
+    };
+    add(10, std::u16string(300, u'a'));
+    add(11, std::u16string(252, u'b'));
+    add(12, film + u"x");
+    add(13, std::u16string(250, u'd'));
+    add(14, std::u16string(251, u'd'));
+    add(15, std::u16string(1000, u'p') + u"(inner)");
+    add(16, std::u16string(1000, u'q'));
+    add(17, std::u16string(400, u'a') + u"_b c");
+    const std::string a255(255, 'a');
+    const std::string b252(252, 'b');
+
+    ExpectTexts({
+        {Property(13) + kVBR, std::string(250, 'd') + ", VBR"},
+        {Property(14) + kVBR, std::string(251, 'd') + ", VB"},
+        {Property(14) + Property(12), std::string(251, 'd') + ", \U0001F3AC"},
+        // The character of two units would begin in the last unit kept.
+        {Property(11) + Property(12), b252 + ", "},
+        {Property(10) + kVBR, a255},
+        {"<Field Separator='/'>" + Property(10) + kVBR + "</Field>" + kCBR, a255},
+        {"<Field Exclusion=''>" + Property(99) + Property(10) + "</Field>" + kCBR, a255},
+        {"<Field Separator='" + std::string(300, '-') + "'>" + kVBR + kCBR + "</Field>",
+         "VBR" + std::string(252, '-')},
+        // What a Field makes of a value depends on all of it.
+        {Property(15, "PickFromBraces=''"), "inner"},
+        {Property(16, "Replacements='" + std::string(1000, 'q') + ":short;'"), "short"},
+        {Property(17, "AbbrevateHypenSubStr=''"), "ab c"},
+    });
+
+    const auto prefixed = [&](const std::string& prefix, const std::string& fields) {
+        return Summarize(
+            Description("<Video><Fields Prefix='" + prefix + "'>" + fields + "</Fields></Video>"))[0];
+    };
+    EXPECT_EQ(prefixed(std::string(300, 'P'), kVBR), std::string(255, 'P'));
+    EXPECT_EQ(prefixed(std::string(300, 'P'), Property(99)), kNone);
+    EXPECT_EQ(prefixed(std::string(254, 'P'), Property(12)), std::string(254, 'P'));
+    EXPECT_EQ(prefixed(std::string(200, 'P'), Property(10)), std::string(200, 'P') + std::string(55, 'a'));
+
+    EXPECT_THAT(
+        Summarize(Description(Section("Video", Property(10)) + Section("Audio", Property(11) + Property(12)) +
+                              Section("Bitrate", kVBR + Property(10)))),
+        ElementsAre(a255, b252 + ", ", "VBR, " + std::string(250, 'a')));
+}
+
+TEST_F(Summary, WhatALineKeepsOfItsFieldsFollowsTheDescriptionAndNotTheValues)
+{
+    // Many Fields that each show a long value, between two that ask the video codec, which notes the heap.
+    constexpr size_t kFields = 5'000;
+    mSettings.video.codecs[0].autoValues = {{0x1000, {{}, u"Wide"}}};
+    mVault->Add<CVEnumProperty>({.id = kPropVideoAspect}, {.items = {{256, u"Automatic"}}});
+    mVault->Add<CVWStringProperty>({.id = 2}, {.value = std::u16string(20'000, u'l')});
+    std::string fields = Property(kPropVideoAspect);
+    for (size_t field = 0; field < kFields; ++field)
+        fields += Property(2);
+    fields += Property(kPropVideoAspect);
+    Exporter();
+    std::vector<size_t> inUse;
+    Calls().On("GetAutoValue", [&] { inUse.push_back(HeapInUse()); });
+
+    // Keeping each Field's whole text would take 200 MB. Of an outermost Field nothing is kept once it is
+    // joined; within one, each nested Field's text is kept, as far as a line goes, for the rules around it.
+    const struct {
+        std::string fields;
+        size_t kept;
+    } cases[] = {
+        {fields, 64 * 1024},
+        {"<Field Separator=', '>" + fields + "</Field>", kFields * 1024},
+    };
+    for (const auto& row : cases) {
+        inUse.clear();
+        EXPECT_EQ(Summarize(Description(Section("Video", row.fields)))[0], "Wide, " + std::string(249, 'l'));
+        ASSERT_EQ(inUse.size(), 4u);
+        EXPECT_LT(inUse.back(), inUse.front() + row.kept) << inUse.back() - inUse.front();
+    }
 }
 
 TEST(SummaryTemplate, HoldsAnEmptyConfiguration)
