@@ -18,7 +18,8 @@ public:
     /// A prime, so that hardly any chunk of a frame's sound begins where the first did.
     static constexpr u32 kSoundPeriod = 1999;
 
-    StillSequence(Tessaro::FrameSize size, u32 frameCount);
+    /// The writer reads `rowsChecked` rows of each frame (see `CheckedRows`).
+    StillSequence(Tessaro::FrameSize size, u32 frameCount, size_t rowsChecked);
 
     u32 FrameCount() const { return mFrameCount; }
     u32 FrameBytes() const { return static_cast<u32>(mPicture.size()); }
@@ -26,6 +27,7 @@ public:
 
     /// What a writer is given that takes the picture top row first, in the reverse of the host's channel order,
     /// and the sound in 16 bits. Worked out here pixel by pixel and sample by sample, without the converters.
+    /// Both expectations point into the sequence.
     Expectation Converted(bool withAudio) const;
     /// What it is given when each frame is copied as the host drew it, without sound.
     Expectation Copied() const;
@@ -37,7 +39,9 @@ public:
 private:
     const Tessaro::FrameSize mSize;
     const u32 mFrameCount;
-    std::vector<u8> mPicture;
+    const size_t mRowsChecked;
+    std::vector<u8> mPicture;               ///< As the host stores it, bottom row first.
+    std::vector<u8> mConverted;             ///< As the writer takes it.
     std::vector<f32> mSound[kChannelCount]; ///< One period of each channel.
     std::vector<u8> mSoundAs16Bits;         ///< One period, interleaved.
 };
