@@ -95,7 +95,7 @@ HostResult StillSequence::DrawFrame(HostTicks time, const Host::Canvas& canvas)
 
 HostResult StillSequence::FillAudio(const Host::AudioBlock& block)
 {
-    if (block.channels.size() != kChannelCount || block.firstSample < 0)
+    if (block.channels.size() != kChannelCount || block.firstSample < 0 || block.sampleRate != kSampleRate)
         return kHostFailed;
     for (size_t channel = 0; channel < kChannelCount; ++channel) {
         const std::vector<f32>& sound = mSound[channel];

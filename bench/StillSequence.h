@@ -7,8 +7,8 @@
 namespace Bench {
 
 /// One picture, with each frame's number stamped in the rows that the writer checks of it, and a stretch of
-/// sound over and over, other in each channel. It costs as little as a sequence can, since whatever it costs is
-/// added to both sides of a comparison and flatters the ratio.
+/// sound over and over, other in each channel, at one sample rate only. It costs as little as a sequence can,
+/// since whatever it costs is added to both sides of a comparison and flatters the ratio.
 class StillSequence final : public Host::Sequence {
 public:
     static constexpr u32 kFramesPerSecond = 25;
@@ -34,6 +34,7 @@ public:
 
     Host::SequenceFormat Format() const override;
     HostResult DrawFrame(HostTicks time, const Host::Canvas& canvas) override;
+    /// Refuses a block at any rate but `kSampleRate`: the writer would take it for the right sound.
     HostResult FillAudio(const Host::AudioBlock& block) override;
 
 private:
