@@ -25,7 +25,7 @@ struct CheckedRows {
     size_t first;
     size_t step;
 
-    /// `rowsAFrame` rows of a picture `height` rows high, at least one.
+    /// About `rowsAFrame` rows, and at least one, of a picture `height` rows high; every row for `kEveryRow`.
     static CheckedRows Of(i64 frame, size_t height, size_t rowsAFrame)
     {
         const size_t step = std::max<size_t>(height / std::max<size_t>(rowsAFrame, 1), 1);
