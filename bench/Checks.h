@@ -5,45 +5,38 @@
 
 #include "tessaro/Types.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
+#include <limits>
 #include <span>
 
 namespace Bench {
 
-/// Fletcher's two sums over 64-bit words, in four lanes that the compiler vectorises. It sees where each word
-/// lies, so rows in the wrong order fail as surely as a frame that is cut short or left black.
-inline u64 ChecksumOf(std::span<const u8> bytes)
-{
-    constexpr size_t kLanes = 4;
-    u64 sums[kLanes] = {};
-    u64 sumsOfSums[kLanes] = {};
-    size_t done = 0;
-    for (; done + sizeof sums <= bytes.size(); done += sizeof sums) {
-        u64 words[kLanes];
-        std::memcpy(words, bytes.data() + done, sizeof words);
-        for (size_t lane = 0; lane < kLanes; ++lane) {
-            sums[lane] += words[lane];
-            sumsOfSums[lane] += sums[lane];
-        }
-    }
-    u64 tail[kLanes] = {};
-    if (done < bytes.size())
-        std::memcpy(tail, bytes.data() + done, bytes.size() - done);
-    u64 value = bytes.size();
-    for (size_t lane = 0; lane < kLanes; ++lane)
-        value = value * 0x9E3779B97F4A7C15 + (sums[lane] + tail[lane]) * 31 + sumsOfSums[lane];
-    return value;
-}
+/// The check of a frame reads some of its rows, each of them whole. It runs on the exporter's thread between
+/// one push and the next, where reading all of a large frame takes longer than the render threads take to make
+/// one: it would then set the pace of both sides of a comparison, and hide the library's part in it. So the
+/// timed runs read a few rows of each frame, and only those that are not timed read `kEveryRow`.
+constexpr size_t kEveryRow = std::numeric_limits<size_t>::max();
 
-/// A frame's check reads every `kCheckedRowStep`-th row, from row `frame % kCheckedRowStep` on, so that any
-/// `kCheckedRowStep` frames in a row cover the whole picture. Reading all of every frame on the exporter's
-/// thread would take longer than making it, and would then set the pace of both sides of the comparison.
-constexpr size_t kCheckedRowStep = 16;
+/// The rows that the check of one frame reads: every `step`-th, from `first` on. They lie one row further down
+/// with each frame, so that any `step` frames in a row cover the whole picture.
+struct CheckedRows {
+    size_t first;
+    size_t step;
+
+    /// About `rowsAFrame` rows, and at least one, of a picture `height` rows high; every row for `kEveryRow`.
+    static CheckedRows Of(i64 frame, size_t height, size_t rowsAFrame)
+    {
+        const size_t step = std::max<size_t>(height / std::max<size_t>(rowsAFrame, 1), 1);
+        return {static_cast<size_t>(frame) % step, step};
+    }
+};
 
 /// The last `kStampBytes` of each row that a frame's check reads hold the frame's number, so that a frame left
 /// over from an earlier one fails. Each of the stamp's four pixels repeats one byte of the number in all four
-/// of its channels, so that the stamp reads the same in either channel order.
+/// of its channels, so that the stamp reads the same in either channel order; the rest of the row is what tells
+/// the channel orders apart.
 constexpr size_t kStampBytes = 16;
 
 inline std::array<u8, kStampBytes> StampOf(i64 frame)
@@ -54,62 +47,34 @@ inline std::array<u8, kStampBytes> StampOf(i64 frame)
     return stamp;
 }
 
-/// The first row that the check of `frame` reads.
-inline size_t FirstCheckedRow(i64 frame)
-{
-    return static_cast<size_t>(frame % kCheckedRowStep);
-}
-
-/// The frame's size, and the rows that its check reads, each in its place, without their stamps.
-inline u64 ChecksumOfRows(std::span<const u8> bytes, size_t rowBytes, i64 frame)
-{
-    const size_t rows = rowBytes ? bytes.size() / rowBytes : 0;
-    u64 value = bytes.size();
-    for (size_t row = FirstCheckedRow(frame); row < rows; row += kCheckedRowStep)
-        value = value * 0x9E3779B97F4A7C15 + ChecksumOf(bytes.subspan(row * rowBytes, rowBytes - kStampBytes)) +
-                row;
-    return value * 0x9E3779B97F4A7C15 + ChecksumOf(bytes.subspan(rows * rowBytes));
-}
-
-/// Whether each row that the check of `frame` reads ends in the frame's stamp.
-inline bool IsStamped(std::span<const u8> bytes, size_t rowBytes, i64 frame)
-{
-    const std::array stamp = StampOf(frame);
-    const size_t rows = rowBytes ? bytes.size() / rowBytes : 0;
-    for (size_t row = FirstCheckedRow(frame); row < rows; row += kCheckedRowStep) {
-        if (std::memcmp(bytes.data() + (row + 1) * rowBytes - kStampBytes, stamp.data(), kStampBytes) != 0)
-            return false;
-    }
-    return true;
-}
-
-/// What the check of each frame should give, by the frame's number modulo `kCheckedRowStep`.
-struct FrameChecksums {
-    size_t rowBytes = 0;
-    std::array<u64, kCheckedRowStep> byPhase{};
-
-    static FrameChecksums Of(std::span<const u8> picture, size_t rowBytes)
-    {
-        FrameChecksums sums{.rowBytes = rowBytes};
-        for (size_t phase = 0; phase < kCheckedRowStep; ++phase)
-            sums.byPhase[phase] = ChecksumOfRows(picture, rowBytes, static_cast<i64>(phase));
-        return sums;
-    }
-
-    bool Match(std::span<const u8> frame, i64 number) const
-    {
-        return ChecksumOfRows(frame, rowBytes, number) == byPhase[FirstCheckedRow(number)] &&
-               IsStamped(frame, rowBytes, number);
-    }
-};
-
 /// For one pass. Every frame shows one picture but for its stamps, and the sound repeats with a period of its
-/// own.
+/// own. The spans stay the benchmark's, and must outlive the pass.
 struct Expectation {
     i64 frames = 0;
-    FrameChecksums frameChecksums;
+    std::span<const u8> picture; ///< As the writer takes it, with whatever bytes where the stamps go.
+    size_t rowBytes = 0;
+    size_t rowsChecked = kEveryRow; ///< Of each frame.
     i64 soundBytes = 0;
     std::span<const u8> soundPeriod; ///< The bytes of one period of the sound, as the writer takes them.
+
+    /// Whether frame `number` is of the picture's size, and each row that its check reads is the picture's row
+    /// in the same place, but for the frame's stamp at its end.
+    bool IsRightFrame(std::span<const u8> frame, i64 number) const
+    {
+        if (frame.size() != picture.size() || rowBytes < kStampBytes)
+            return false;
+        const std::array stamp = StampOf(number);
+        const size_t height = picture.size() / rowBytes;
+        const size_t pictureBytes = rowBytes - kStampBytes;
+        const CheckedRows rows = CheckedRows::Of(number, height, rowsChecked);
+        for (size_t row = rows.first; row < height; row += rows.step) {
+            const size_t start = row * rowBytes;
+            if (std::memcmp(frame.data() + start, picture.data() + start, pictureBytes) != 0 ||
+                std::memcmp(frame.data() + start + pictureBytes, stamp.data(), kStampBytes) != 0)
+                return false;
+        }
+        return true;
+    }
 };
 
 /// What the writer saw in its last pass.

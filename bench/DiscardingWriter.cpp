@@ -116,8 +116,8 @@ public:
         return kOK;
     }
 
-    /// A run that skipped or spoilt frames, or lost its sound, would look fast: every frame and every byte of
-    /// sound is looked at, and every row of the picture within any few frames.
+    /// A run that skipped or spoilt frames, or lost its sound, would look fast: every frame is looked at, and
+    /// every byte of sound.
     VRESULT PushData(u32 streamKind, u32, void** buffers, u32* size, i32*, const TessTimeCode* time,
                      u32) override
     {
@@ -148,7 +148,7 @@ public:
 private:
     static VRESULT TakeFrame(std::span<const u8> pixels, i64 number)
     {
-        const bool right = number == sTally.frames++ && sExpected.frameChecksums.Match(pixels, number);
+        const bool right = number == sTally.frames++ && sExpected.IsRightFrame(pixels, number);
         sTally.wrongFrames += !right;
         return right ? kOK : kErrInvalidArgument;
     }

@@ -28,13 +28,15 @@ struct Workload {
     bool withAudio;
 };
 
-/// The exports of one run, and how many rounds each comparison takes.
+/// The exports of one run, how many rounds each comparison takes, and how many rows of each frame the writer
+/// reads.
 struct Workloads {
     Workload largeFrames;
     Workload tinyFrames;
     Workload shortExport;
     Workload longExport;
     size_t rounds;
+    size_t rowsChecked;
 };
 
 constexpr Workloads kMeasured{
@@ -45,16 +47,19 @@ constexpr Workloads kMeasured{
     .shortExport = {{16, 16}, 3'000, true},
     .longExport = {{16, 16}, 100 * 3'000, true}, // A hundred times as long.
     .rounds = 41,
+    // Enough to see the channel order and which frame it is, and little against the making of a frame.
+    .rowsChecked = 4,
 };
 
 /// Each export once, with every check and no timing: long enough for the buffers to be used again several
-/// times, for every sixteenth of the rows to be checked, and for the sound to run through its period.
+/// times and for the sound to run through its period, with every row of every frame read.
 constexpr Workloads kChecked{
     .largeFrames = {{1920, 1080}, 40, false},
     .tinyFrames = {{16, 16}, 300, true},
     .shortExport = {{16, 16}, 100, true},
     .longExport = {{16, 16}, 1'000, true},
     .rounds = 0,
+    .rowsChecked = kEveryRow,
 };
 
 /// Values in rising order.
@@ -147,9 +152,10 @@ struct Measurement {
 /// Without rounds, each side runs once for its checks alone.
 std::optional<Measurement> CompareWith(const char* otherName, const Host::FileType& fileType,
                                        const Writer& writer, const Workload& workload, size_t rounds,
+                                       size_t rowsChecked,
                                        const std::function<BareExport::Work(size_t buffers)>& work)
 {
-    StillSequence sequence(workload.size, workload.frameCount);
+    StillSequence sequence(workload.size, workload.frameCount, rowsChecked);
     LibraryExport library(fileType, sequence, workload.withAudio);
     const Expectation converted = sequence.Converted(workload.withAudio);
     const auto runLibrary = [&] { writer.Take(converted, "the library", [&] { library.Run(); }); };
@@ -196,9 +202,10 @@ f64 PeakKibibytes()
 }
 
 /// The peak is that of the whole process so far.
-f64 PeakMemoryAfter(const Host::FileType& fileType, const Writer& writer, const Workload& workload)
+f64 PeakMemoryAfter(const Host::FileType& fileType, const Writer& writer, const Workload& workload,
+                    size_t rowsChecked)
 {
-    StillSequence sequence(workload.size, workload.frameCount);
+    StillSequence sequence(workload.size, workload.frameCount, rowsChecked);
     writer.Take(sequence.Converted(workload.withAudio), "the library",
                 [&] { LibraryExport(fileType, sequence, workload.withAudio).Run(); });
     const f64 peak = PeakKibibytes();
@@ -247,27 +254,28 @@ void Run(const Parts& parts)
     // it loads code, which would count against the long export.
     std::optional<f64> memoryRatio;
     if (parts.memory) {
-        PeakMemoryAfter(fileType, writer, workloads.shortExport);
-        const f64 shortPeak = PeakMemoryAfter(fileType, writer, workloads.shortExport);
-        memoryRatio = PeakMemoryAfter(fileType, writer, workloads.longExport) / shortPeak;
+        const size_t rows = workloads.rowsChecked;
+        PeakMemoryAfter(fileType, writer, workloads.shortExport, rows);
+        const f64 shortPeak = PeakMemoryAfter(fileType, writer, workloads.shortExport, rows);
+        memoryRatio = PeakMemoryAfter(fileType, writer, workloads.longExport, rows) / shortPeak;
     }
 
     std::optional<Measurement> largeFrames;
     if (parts.largeFrames) {
         const Workload& workload = workloads.largeFrames;
         const size_t frameBytes = size_t{4} * workload.size.width * workload.size.height;
-        largeFrames = CompareWith("copy", fileType, writer, workload, workloads.rounds, [&](size_t buffers) {
-            const Copy copy = FastestCopy(frameBytes, buffers);
-            std::printf("The quickest copy of a %zu-byte frame here: %s\n", frameBytes, copy.name);
-            return BareExport::Work{.copy = copy.proc, .outputFolder = outputFolder};
-        });
+        largeFrames = CompareWith(
+            "copy", fileType, writer, workload, workloads.rounds, workloads.rowsChecked, [&](size_t buffers) {
+                const Copy copy = FastestCopy(frameBytes, buffers);
+                std::printf("The quickest copy of a %zu-byte frame here: %s\n", frameBytes, copy.name);
+                return BareExport::Work{.copy = copy.proc, .outputFolder = outputFolder};
+            });
     }
     std::optional<Measurement> tinyFrames;
     if (parts.tinyFrames) {
-        tinyFrames =
-            CompareWith("bare loop", fileType, writer, workloads.tinyFrames, workloads.rounds, [&](size_t) {
-                return BareExport::Work{.withAudio = true, .outputFolder = outputFolder};
-            });
+        tinyFrames = CompareWith(
+            "bare loop", fileType, writer, workloads.tinyFrames, workloads.rounds, workloads.rowsChecked,
+            [&](size_t) { return BareExport::Work{.withAudio = true, .outputFolder = outputFolder}; });
     }
 
     std::printf("\n");

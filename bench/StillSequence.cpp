@@ -14,8 +14,9 @@ constexpr HostTicks kTicksPerFrame = kHostTicksPerSecond / StillSequence::kFrame
 
 } // namespace
 
-StillSequence::StillSequence(Tessaro::FrameSize size, u32 frameCount)
-    : mSize(size), mFrameCount(frameCount), mPicture(kPixelBytes * size.width * size.height)
+StillSequence::StillSequence(Tessaro::FrameSize size, u32 frameCount, size_t rowsChecked)
+    : mSize(size), mFrameCount(frameCount), mRowsChecked(rowsChecked),
+      mPicture(kPixelBytes * size.width * size.height), mConverted(mPicture.size())
 {
     std::minstd_rand noise;
     std::ranges::generate(mPicture, [&] { return static_cast<u8>(noise()); });
@@ -31,20 +32,22 @@ StillSequence::StillSequence(Tessaro::FrameSize size, u32 frameCount)
             mSoundAs16Bits.push_back(static_cast<u8>(value >> 8));
         }
     }
-}
 
-// The host stores these pictures bottom row first.
-Expectation StillSequence::Converted(bool withAudio) const
-{
+    // The host stores the picture bottom row first.
     const size_t rowBytes = kPixelBytes * mSize.width;
-    std::vector<u8> picture(mPicture.size());
     for (size_t row = 0; row < mSize.height; ++row) {
         const u8* from = mPicture.data() + (mSize.height - 1 - row) * rowBytes;
         for (size_t x = 0; x < rowBytes; x += kPixelBytes)
-            std::reverse_copy(from + x, from + x + kPixelBytes, picture.data() + row * rowBytes + x);
+            std::reverse_copy(from + x, from + x + kPixelBytes, mConverted.data() + row * rowBytes + x);
     }
+}
+
+Expectation StillSequence::Converted(bool withAudio) const
+{
     return {.frames = mFrameCount,
-            .frameChecksums = FrameChecksums::Of(picture, rowBytes),
+            .picture = mConverted,
+            .rowBytes = kPixelBytes * mSize.width,
+            .rowsChecked = mRowsChecked,
             .soundBytes = withAudio ? i64{SamplesPerChannel()} * kChannelCount * 2 : 0,
             .soundPeriod = mSoundAs16Bits};
 }
@@ -52,7 +55,9 @@ Expectation StillSequence::Converted(bool withAudio) const
 Expectation StillSequence::Copied() const
 {
     return {.frames = mFrameCount,
-            .frameChecksums = FrameChecksums::Of(mPicture, kPixelBytes * mSize.width),
+            .picture = mPicture,
+            .rowBytes = kPixelBytes * mSize.width,
+            .rowsChecked = mRowsChecked,
             .soundPeriod = mSoundAs16Bits};
 }
 
@@ -80,18 +85,17 @@ HostResult StillSequence::DrawFrame(HostTicks time, const Host::Canvas& canvas)
     const i64 frame = time / kTicksPerFrame;
     const std::array stamp = StampOf(frame);
     const size_t rowBytes = kPixelBytes * mSize.width;
-    const size_t phase = FirstCheckedRow(frame);
-    const size_t turnedPhase = (mSize.height - 1 + kCheckedRowStep - phase) % kCheckedRowStep;
-    for (const size_t first : {phase, turnedPhase}) {
-        for (size_t row = first; row < mSize.height; row += kCheckedRowStep)
-            std::ranges::copy(stamp, canvas.bytes.data() + (row + 1) * rowBytes - kStampBytes);
+    const CheckedRows rows = CheckedRows::Of(frame, mSize.height, mRowsChecked);
+    for (size_t row = rows.first; row < mSize.height; row += rows.step) {
+        for (const size_t stored : {row, mSize.height - 1 - row})
+            std::ranges::copy(stamp, canvas.bytes.data() + (stored + 1) * rowBytes - kStampBytes);
     }
     return kHostOK;
 }
 
 HostResult StillSequence::FillAudio(const Host::AudioBlock& block)
 {
-    if (block.channels.size() != kChannelCount || block.firstSample < 0)
+    if (block.channels.size() != kChannelCount || block.firstSample < 0 || block.sampleRate != kSampleRate)
         return kHostFailed;
     for (size_t channel = 0; channel < kChannelCount; ++channel) {
         const std::vector<f32>& sound = mSound[channel];
