@@ -1,5 +1,7 @@
 #include "examples/host/Landscape.h"
 #include "platform/foundation/Library.h"
+#include "platform/framework/DirectoryRegistry.h"
+#include "platform/host/Exporter.h"
 #include "tessaro/Writer.h"
 #include "tessaro/WriterExtensions.h"
 #include "tessaro/support/InterfacePtr.h"
@@ -12,6 +14,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <list>
 #include <map>
 #include <set>
 
@@ -519,7 +522,9 @@ TEST_F(SampleHost, BadArgumentsAreNamedAndWriteNoFile)
         {".", "it is a folder"},
         {"''", "the name is empty"},
         {"\xFF.avi", "the name is not UTF-8"},
-        {"/dev/null", "cannot export to \"/dev/null\": File I/O Open Error!"},
+        {"/dev/null",
+         "cannot export to \"/dev/null\": The file may not be written: it is write-protected or not a "
+         "plain file"},
     };
     for (const auto& [arguments, message] : cases) {
         SCOPED_TRACE(arguments);
@@ -566,6 +571,110 @@ TEST_F(SampleHost, AFailedWriteLeavesAnEarlierFileUntouched)
         EXPECT_EQ(outcome.status, 1);
         EXPECT_THAT(outcome.errors, HasSubstr("cannot export to \"a.avi\": "));
         ExpectOnlyTheEarlierFile();
+    }
+}
+
+TEST_F(SampleHost, ProcessesShareTheWriterFolderAndThePluginCache)
+{
+    // None of them finds a cache: each scans the writer folder, and may write what it found.
+    const std::string exports =
+        "pids=; for i in 1 2 3 4; do sample-host export --seconds 1 --set TRVKVideoWidth=64 "
+        "--set TRVKVideoHeight=36 $i.avi >/dev/null & pids=\"$pids $!\"; done; "
+        "failed=0; for pid in $pids; do wait $pid || failed=1; done; exit $failed";
+    OutputOf(exports);
+    for (const std::string file : {"1.avi", "2.avi", "3.avi", "4.avi"}) {
+        SCOPED_TRACE(file);
+        ExpectAviHeaders(file, {FrameSize{64, 36}, {30000, 1001}, 30, 48000, 48048});
+    }
+    // What they left is a cache that a later start reads.
+    EXPECT_EQ(OutputOf("sample-host list"), "Microsoft AVI        .avi   video and audio\n"
+                                            "Audio Only           .wav   audio\n");
+}
+
+/// The library in this process, with the sample writer, driven by the tests' own host, which leaves every check
+/// of the output path to the library and the writer.
+class InProcessHost : public OutputFolder, protected Host::Listener {
+protected:
+    /// An exporter of the sample writer's AVI files, whose frames are 64 by 36.
+    Host::Exporter& MakeExporter()
+    {
+        Host::Exporter& exporter = mExporters.emplace_back(mLibrary.FindFileType(u"Microsoft AVI").value(),
+                                                           mSequence, static_cast<Host::Listener&>(*this));
+        exporter.MakeDefaultParams();
+        exporter.Change(u"TRVKVideoWidth", 64);
+        exporter.Change(u"TRVKVideoHeight", 36);
+        EXPECT_EQ(exporter.PostProcess(), kHostOK);
+        return exporter;
+    }
+
+    HostResult Export(Host::Exporter& exporter, const std::string& name)
+    {
+        return exporter.Export((mSandbox.Root() / "out" / name).u16string());
+    }
+
+    std::vector<Host::Event> mEvents;
+    /// Runs once, on the first report of progress.
+    std::function<void()> mDuringProgress;
+
+private:
+    static Host::RunningLibrary StartLibrary()
+    {
+        namespace Directories = KSB::DirectoryRegistry;
+        Directories::RegisterDirectory(Directories::kApplication, BuildFolder().u16string() + u"/");
+        Directories::RegisterDirectory(Directories::kWriters, (BuildFolder() / "writers").u16string() + u"/");
+        return {};
+    }
+
+    void OnEvent(const Host::Event& event) override { mEvents.push_back(event); }
+
+    HostResult OnProgress(f32) override
+    {
+        if (const auto action = std::exchange(mDuringProgress, nullptr))
+            action();
+        return kHostOK;
+    }
+
+    Host::RunningLibrary mLibrary = StartLibrary();
+    Sample::Landscape mSequence{1};
+    std::list<Host::Exporter> mExporters; ///< Let go of before the library stops.
+};
+
+TEST_F(InProcessHost, TheWriterSaysWhyItsFileDoesNotOpen)
+{
+    mSandbox.Write("out/a.avi", kEarlierFile);
+    fs::permissions(mSandbox.Root() / "out/a.avi", fs::perms::all, fs::perm_options::remove);
+    const std::pair<std::string, std::string> cases[] = {
+        {"missing/a.avi",
+         "There is no folder \"" + (mSandbox.Root() / "out/missing").string() + "\" to write the file into."},
+        {".", "The target is a folder, not a file."},
+        {"a.avi",
+         "The file may not be written: it is write-protected or not a plain file, or its folder may not be "
+         "written into."},
+    };
+    for (const auto& [name, message] : cases) {
+        SCOPED_TRACE(name);
+        mEvents.clear();
+        Host::Exporter& exporter = MakeExporter();
+        EXPECT_EQ(Export(exporter, name), kHostErrorReported);
+        ASSERT_EQ(mEvents.size(), 1u);
+        EXPECT_EQ(StringUtils::VUTF16ToUTF8(mEvents[0].message), message);
+        ExpectOnlyTheEarlierFile();
+    }
+}
+
+TEST_F(InProcessHost, AnExportMayRunInsideTheProgressCallbackOfAnother)
+{
+    Host::Exporter& outer = MakeExporter();
+    Host::Exporter& inner = MakeExporter();
+    HostResult innerResult = kHostFailed;
+    mDuringProgress = [&] { innerResult = Export(inner, "inner.avi"); };
+
+    EXPECT_EQ(Export(outer, "outer.avi"), kHostOK);
+    EXPECT_EQ(innerResult, kHostOK);
+    EXPECT_THAT(mEvents, IsEmpty());
+    for (const std::string file : {"inner.avi", "outer.avi"}) {
+        SCOPED_TRACE(file);
+        ExpectAviHeaders(file, {FrameSize{64, 36}, {30000, 1001}, 30, 48000, 48048});
     }
 }
 
