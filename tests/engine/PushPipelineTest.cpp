@@ -568,6 +568,8 @@ TEST_F(PushPipeline, APushOnAnotherThreadWaitsForTheBeginOrEndOfAPass)
                 while (!stop) {
                     if ((audio ? PushAudio() : PushFrame()) != kOK)
                         ++failures;
+                    // Else the pushers could keep the lock among themselves.
+                    std::this_thread::yield();
                 }
             });
         }
