@@ -16,6 +16,10 @@ namespace Tessaro {
 /// as they find it. A caller of those holds the lock that keeps the other users out: the outer pipeline's
 /// (its pass steps), or this one's (the preset save and load). The push pipeline's own settings operations
 /// take no lock at all, so their caller must not use the pipeline from another thread meanwhile.
+///
+/// Nothing reaches a core but through its front (PipelineFront.h), and every call that takes this lock is made
+/// with the front's lock already held. So the two locks are always taken in one order, the front's first, and
+/// cannot deadlock; a call here must never lead back into the front.
 class CVPipeline final : public RefCounted<CVPipeline, IVPipeline>, public MemoryServiceAllocated {
 public:
     /// Without both `services` and `engine`, presets can be neither loaded nor saved.

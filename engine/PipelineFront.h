@@ -8,6 +8,10 @@ namespace Tessaro {
 /// What the push and the pull pipeline share: a core, to which the `IVPipeline` operations are forwarded, and
 /// a lock that keeps changes out of a running pass. The core outlives the members of `Self`, and with it the
 /// engine.
+///
+/// The reads take no lock: `IsComponentKindEnabled`, `IsComponentEnabled`, `GetComponentCount`,
+/// `GetComponent`, `GetOutputPath`, `GetInputProperties`, `GetPassCount` and `GetHint`. It is the caller's
+/// duty to keep them away from changes that another thread makes meanwhile.
 template <class Self, class Interface>
 class PipelineFront : public RefCounted<Self, Interface>, public MemoryServiceAllocated {
 public:

@@ -26,6 +26,8 @@ private:
     /// Throws `kErrWriterNotFound` until a preset has brought one.
     IVPullWriter& Writer() const;
 
+    /// Replaced only by `LoadPreset`, under the lock. Pull operations A, B and D read it without the lock, as
+    /// they take none: a caller must not load a preset while another thread is inside one of those.
     VInterfacePtr<IVPullWriter> mPullWriter;
 };
 

@@ -13,6 +13,7 @@
 #include "tessaro/support/ScopedService.h"
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
 
 namespace Sample {
@@ -57,6 +58,22 @@ u64 MediaBytes(const MediaFormat& format, const StreamDescription::Values& video
         bytes += static_cast<u64>(std::llround(samples)) * AudioFormat::kBlockSize;
     }
     return bytes;
+}
+
+/// Why a file at `path` could not be opened for writing, found out after the fact. The host names the file
+/// itself.
+std::u16string WhyNotOpened(const std::u16string& path)
+{
+    namespace fs = std::filesystem;
+    const fs::path target(path);
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    std::error_code ignored;
+    if (!fs::is_directory(folder, ignored))
+        return u"There is no folder \"" + folder.u16string() + u"\" to write the file into.";
+    if (fs::is_directory(target, ignored))
+        return u"The target is a folder, not a file.";
+    return u"The file may not be written: it is write-protected or not a plain file, or its folder may not be "
+           u"written into.";
 }
 
 class Writer final : public RefCounted<Writer, IVPushWriter, IVWriterEndPass> {
@@ -164,7 +181,7 @@ public:
             mFormat = mSettings->Format();
             Require(mFormat.video || mFormat.audio, kErrWriterNotConfigured);
             RequireRoomForMedia();
-            mFile = FileTypeAt(mFileType).create(mPath, mFormat);
+            mFile = CreateFile();
         });
     }
 
@@ -220,12 +237,29 @@ private:
         if (bytes <= std::numeric_limits<u32>::max())
             return;
         constexpr u64 kMegabyte = 1'000'000;
-        const std::u16string message = u"The export would need " + StringUtils::ToDecimal(bytes / kMegabyte) +
-                                       u" MB, more than the 4 GiB that the file can hold: export less of it, "
-                                       u"or smaller.";
+        Refuse(kWarnWriterTargetExceedsMaximum,
+               u"The export would need " + StringUtils::ToDecimal(bytes / kMegabyte) +
+                   u" MB, more than the 4 GiB that the file can hold: export less of it, or smaller.");
+    }
+
+    /// The library's file helper says no more than that the file does not open, so the writer finds out why.
+    std::unique_ptr<MediaFile> CreateFile() const
+    {
+        try {
+            return FileTypeAt(mFileType).create(mPath, mFormat);
+        } catch (const ZEL::ZELVRException& failure) {
+            if (failure.Result() == kErrFileOpen)
+                Refuse(kErrFileOpen, WhyNotOpened(mPath));
+            throw;
+        }
+    }
+
+    /// Fails with `code`, and tells the host why in words of its own.
+    [[noreturn]] void Refuse(VRESULT code, const std::u16string& message) const
+    {
         if (const ScopedService<IVErrorManager> errors{mServices.get()})
-            errors->SetLastError(kWarnWriterTargetExceedsMaximum, kSeverityError, nullptr, message.c_str());
-        throw ZEL::ZELVRException(kWarnWriterTargetExceedsMaximum);
+            errors->SetLastError(code, kSeverityError, nullptr, message.c_str());
+        throw ZEL::ZELVRException(code);
     }
 
     void AddFrame(const u8* topRow, u32 size, i32 rowStep)

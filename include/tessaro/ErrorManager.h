@@ -16,7 +16,11 @@ struct IVErrorManager : IVUnknown {
 
     /// Returns once no other thread is inside the manager.
     virtual VRESULT Synchronize() = 0;
-    /// A `message` is copied, and replaces the standard text of `code` until the next report.
+    /// A `message` is copied, and replaces the standard text of `code` until the next report. So a writer that
+    /// refuses a host's value in its mediator, and reports here with the very code that it answers, has the
+    /// host's event carry its message in place of the code's text ("Property Data Invalid!" for
+    /// `kWarnPropertyDataInvalid`). A value outside a property's own range is refused before the writer hears
+    /// of it, and its event carries the standard text.
     virtual VRESULT SetLastError(VRESULT code, u32 severity, const char16_t* source,
                                  const char16_t* message) = 0;
     virtual VRESULT GetLastError() = 0;

@@ -22,7 +22,10 @@ constexpr u32 kPassWriting = 2;
 /// The group index that selects the video stream's settings instead of a group's.
 constexpr u32 kNoGroup = 0xFFFFFFFF;
 
-/// The configuration of a job. Do not read it while another thread changes it.
+/// The configuration of a job. The reads take no lock: `IsComponentKindEnabled`, `IsComponentEnabled`,
+/// `GetComponentCount`, `GetComponent`, `GetOutputPath`, `GetInputProperties`, `GetPassCount` and `GetHint`.
+/// Keeping them away from changes that another thread makes meanwhile is the caller's duty. The changes, and a
+/// push pipeline's passes and pushes, exclude one another.
 struct IVPipeline : IVUnknown {
     static constexpr _VGUID kIID = ParseGUID("77B44274-DA19-496F-A226-4FB70016F8F2");
 
@@ -139,7 +142,8 @@ struct IVPushPipeline5 : IVPushPipeline4 {
 };
 
 /// A job whose writer reads the media itself. It has a pull writer only after `LoadPreset`; the lettered
-/// operations are forwarded to that writer.
+/// operations are forwarded to that writer. A, B and D take no lock: do not load a preset while another thread
+/// is inside one of them.
 struct IVPullPipeline : IVPipeline {
     using Extends = IVPipeline;
     static constexpr _VGUID kIID = ParseGUID("D60BAEA9-B9F9-4AD8-B6FB-12A4805DD5D5");

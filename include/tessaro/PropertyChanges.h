@@ -30,6 +30,9 @@ using VPropertyChangeCallback = bool (*)(u64, u64, IVPropertyChangeList* changes
 /// Hears of every change of the properties that were given it.
 struct IVPropertyMediator : IVUnknown {
     /// `property` holds its new value. Any answer but 0 refuses it, and the property goes back to its old one.
+    /// When the change is a host's edit, the host is sent an event with the error manager's text for that
+    /// answer: report the same code with a message through `IVErrorManager::SetLastError` first, and the event
+    /// says that instead.
     virtual VRESULT OnPropertyChanged(IVProperty* property) = 0;
 };
 

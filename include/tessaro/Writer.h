@@ -13,6 +13,10 @@ namespace Tessaro {
 /// The type of a writer library's two entry points. Discovery also accepts `kWarnWriterPartlyAvailable`.
 using VCreateWriterProc = VRESULT (*)(IVUnknown** writer, IVServicesManager* services);
 
+/// A writer runs from the host's writer folder, `bin/writers` of a prefix too, with no run path of its own for
+/// the libraries of this package that it links: the host has loaded them already, with `libtessaro.so`. One
+/// that wants a run path all the same, or links libraries of its own beside the package's, takes the sample
+/// writer's: `set_target_properties(my-writer PROPERTIES INSTALL_RPATH "$ORIGIN/../../lib")`.
 constexpr char kCreatePushWriterEntry[] = "VCreatePushWriter";
 constexpr char kCreatePullWriterEntry[] = "VCreatePullWriter";
 

@@ -30,7 +30,8 @@ TESSARO_API void AddPluginFormatsToBlacklist(const std::vector<std::u16string>& 
 
 /// Discovers the plug-ins. A writer folder that is empty or holds no writer gives no file type, and so an empty
 /// `GetWriterList`; a file there that cannot be loaded also writes the loader's reason on stderr, when the
-/// folder is scanned and not when its cached result is used.
+/// folder is scanned and not when its cached result is used. Processes may share one writer folder and one
+/// plug-in cache, also when they start together and none finds a cache yet.
 TESSARO_API void Initialize();
 /// Release every instance first: one that is released later leaks its writer. The engine itself stops once the
 /// host holds neither it nor a pipeline.
@@ -86,7 +87,8 @@ TESSARO_API HostResult ValidateOutputSettings(exValidateOutputSettingsRec* recor
 /// Answers 0 only when every pass was written and ended well. Otherwise: `kHostNoOutputPath`,
 /// `kHostErrorReported`, `kHostFrameUnavailable`, `kHostInternalError` (a failed render, or an exception), or
 /// the answer with which the progress suite ended it. `exportOption` reaches a writer that takes an export
-/// option as its 32 bits, unchanged.
+/// option as its 32 bits, unchanged. Another instance's export may run from inside this one's progress
+/// callback, on the same thread; this one goes on once it has returned.
 TESSARO_API HostResult ExportFromWriter(exportStdParms* stdParms, u32 exporterID, i32 markersID, void* instance,
                                         i32 unused, i32 exportVideo, i32 exportAudio, HostTicks start,
                                         HostTicks end, u32 fileObject, i32 exportOption, bool renderLevelFlag);

@@ -10,7 +10,9 @@
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 
+#include <atomic>
 #include <numeric>
+#include <thread>
 
 namespace {
 
@@ -550,6 +552,52 @@ TEST_F(PushPipeline, ReleasedInMidPassItLetsGoOfTheWriterBeforeItsLibrary)
     mPipeline.Release();
     EXPECT_EQ(mWriter.liveObjects, 0);
     EXPECT_FALSE(mWriter.IsLoaded());
+}
+
+// Threads
+
+TEST_F(PushPipeline, APushOnAnotherThreadWaitsForTheBeginOrEndOfAPass)
+{
+    constexpr int kJobs = 40;
+    std::atomic<bool> stop = false;
+    std::atomic<int> failures = 0;
+    {
+        std::vector<std::jthread> pushers;
+        for (const bool audio : {false, true, false}) {
+            pushers.emplace_back([&, audio] {
+                while (!stop) {
+                    if ((audio ? PushAudio() : PushFrame()) != kOK)
+                        ++failures;
+                    // Else the pushers could keep the lock among themselves.
+                    std::this_thread::yield();
+                }
+            });
+        }
+        for (int job = 0; job < kJobs; ++job) {
+            const size_t before = Calls().Count("writer.PushData");
+            EXPECT_EQ(mPipeline->BeginPass(1, kPassWriting), kOK);
+            while (Calls().Count("writer.PushData") == before)
+                std::this_thread::yield();
+            EXPECT_EQ(mPipeline->EndPass(1), kOK);
+        }
+        stop = true;
+    }
+
+    EXPECT_EQ(failures, 0);
+    // Between jobs a push finds no writer, and is dropped.
+    bool inPass = false;
+    size_t pushes = 0;
+    for (const std::string& line : Calls().Only({"writer.BeginPass", "writer.PushData", "writer.EndPass"})) {
+        if (line.starts_with("writer.PushData")) {
+            EXPECT_TRUE(inPass) << "push " << pushes;
+            ++pushes;
+        } else {
+            EXPECT_NE(inPass, line.starts_with("writer.BeginPass")) << line;
+            inPass = line.starts_with("writer.BeginPass");
+        }
+    }
+    EXPECT_GE(pushes, size_t{kJobs});
+    EXPECT_THAT(mWriter.pushes, SizeIs(pushes));
 }
 
 // The output drive

@@ -1,5 +1,7 @@
 #include "examples/host/Landscape.h"
 #include "platform/foundation/Library.h"
+#include "platform/framework/DirectoryRegistry.h"
+#include "platform/host/Exporter.h"
 #include "tessaro/Writer.h"
 #include "tessaro/WriterExtensions.h"
 #include "tessaro/support/InterfacePtr.h"
@@ -12,6 +14,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <list>
+#include <map>
 #include <set>
 
 namespace fs = std::filesystem;
@@ -60,6 +64,8 @@ public:
         return {};
     }
 
+    std::string_view Whole() const { return mBytes; }
+    /// The chunks after the form's tag.
     std::string_view File() const { return std::string_view(mBytes).substr(12); }
     size_t Offset(std::string_view data) const { return static_cast<size_t>(data.data() - mBytes.data()); }
     std::string_view At(size_t offset, size_t size) const
@@ -79,6 +85,113 @@ private:
     std::string mBytes;
 };
 
+/// A header's fields, by name, with the values that they hold.
+using Fields = std::vector<std::pair<std::string, u32>>;
+
+struct FieldLayout {
+    const char* name;
+    size_t width; ///< 2 or 4 bytes.
+};
+
+constexpr FieldLayout kMainHeader[] = {
+    {"microseconds per frame", 4},
+    {"max bytes per second", 4},
+    {"padding granularity", 4},
+    {"flags", 4},
+    {"frames", 4},
+    {"initial frames", 4},
+    {"streams", 4},
+    {"suggested buffer size", 4},
+    {"width", 4},
+    {"height", 4},
+    {"reserved", 4},
+    {"reserved", 4},
+    {"reserved", 4},
+    {"reserved", 4},
+};
+constexpr FieldLayout kStreamHeader[] = {
+    {"type", 4},
+    {"handler", 4},
+    {"flags", 4},
+    {"priority", 2},
+    {"language", 2},
+    {"initial frames", 4},
+    {"scale", 4},
+    {"rate", 4},
+    {"start", 4},
+    {"length", 4},
+    {"suggested buffer size", 4},
+    {"quality", 4},
+    {"sample size", 4},
+    {"left", 2},
+    {"top", 2},
+    {"right", 2},
+    {"bottom", 2},
+};
+constexpr FieldLayout kBitmapHeader[] = {
+    {"header size", 4},
+    {"width", 4},
+    {"height", 4},
+    {"planes", 2},
+    {"bits per pixel", 2},
+    {"compression", 4},
+    {"image size", 4},
+    {"x resolution", 4},
+    {"y resolution", 4},
+    {"colours used", 4},
+    {"colours important", 4},
+};
+constexpr FieldLayout kWaveFormat[] = {
+    {"format", 2},           {"channels", 2},   {"sample rate", 4},
+    {"bytes per second", 4}, {"block size", 2}, {"bits per sample", 2},
+};
+
+/// The layout's names, beside the values that `data` holds. Data of another size than the layout's gives no
+/// fields at all.
+template <size_t N>
+Fields Named(const FieldLayout (&layout)[N], std::string_view data)
+{
+    Fields fields;
+    size_t at = 0;
+    for (const auto& [name, width] : layout) {
+        u32 value = 0;
+        if (at + width <= data.size())
+            std::memcpy(&value, data.data() + at, width);
+        fields.emplace_back(name, value);
+        at += width;
+    }
+    return at == data.size() ? fields : Fields{};
+}
+
+/// The layout's names, beside `values` and then zeros.
+template <size_t N>
+Fields Named(const FieldLayout (&layout)[N], const std::vector<u32>& values)
+{
+    Fields fields;
+    for (size_t i = 0; i < N; ++i)
+        fields.emplace_back(layout[i].name, i < values.size() ? values[i] : 0);
+    return fields;
+}
+
+/// A tag as a field holds it.
+u32 TagField(std::string_view tag)
+{
+    u32 value = 0;
+    std::memcpy(&value, tag.data(), sizeof value);
+    return value;
+}
+
+/// What a sample file holds, which decides each field of its headers.
+struct Contents {
+    std::optional<FrameSize> video;
+    Ratio frameRate;
+    u32 frames = 0;
+    u32 sampleRate = 0;
+    u32 samples = 0; ///< Of each channel.
+};
+
+constexpr u32 kBlockSize = 4; ///< 16-bit stereo.
+
 class OutputFolder : public testing::Test {
 protected:
     OutputFolder() { fs::create_directory(mSandbox.Root() / "out"); }
@@ -97,7 +210,107 @@ protected:
         EXPECT_EQ(mSandbox.Read("out/a.avi"), kEarlierFile);
     }
 
+    /// Every field that the writer fills, as players that trust the headers read them, and the sizes of the
+    /// chunks: the streams' headers say what the media list holds, and the index names each chunk of that list,
+    /// in order, where it lies.
+    void ExpectAviHeaders(const std::string& file, const Contents& contents) const
+    {
+        const RiffReader riff(mSandbox.Read("out/" + file));
+        ExpectWholeForm(riff, "AVI ", {"LIST", "LIST", "idx1"});
+        const std::string_view header = riff.Find(riff.File(), "hdrl");
+        const FrameSize size = contents.video.value_or(FrameSize{0, 0});
+        const u32 frameBytes = size.width * size.height * 4;
+        const auto [rate, scale] = contents.frameRate;
+        const u32 streams = contents.video ? 2 : 1;
+        constexpr u32 kHasIndexAndIsInterleaved = 0x110;
+        const u32 microseconds = contents.video ? static_cast<u32>(1e6 * scale / rate) : 0;
+        EXPECT_EQ(Named(kMainHeader, riff.Find(header, "avih")),
+                  Named(kMainHeader, {microseconds, 0, 0, kHasIndexAndIsInterleaved, contents.frames, 0,
+                                      streams, 0, size.width, size.height}));
+
+        std::vector<std::string_view> lists;
+        for (const auto& chunk : riff.ChunksIn(header)) {
+            if (chunk.tag == "LIST" && chunk.data.substr(0, 4) == "strl")
+                lists.push_back(chunk.data.substr(4));
+        }
+        ASSERT_EQ(lists.size(), streams);
+        if (contents.video) {
+            EXPECT_EQ(Named(kStreamHeader, riff.Find(lists.front(), "strh")),
+                      Named(kStreamHeader,
+                            {TagField("vids"), 0, 0, 0, 0, 0, scale, rate, 0, contents.frames, frameBytes}));
+            constexpr u32 kBitmapHeaderSize = 40;
+            EXPECT_EQ(Named(kBitmapHeader, riff.Find(lists.front(), "strf")),
+                      Named(kBitmapHeader, {kBitmapHeaderSize, size.width, size.height, 1, 32, 0, frameBytes}));
+        }
+        EXPECT_EQ(Named(kStreamHeader, riff.Find(lists.back(), "strh")),
+                  Named(kStreamHeader, {TagField("auds"), 0, 0, 0, 0, 0, 1, contents.sampleRate, 0,
+                                        contents.samples, 0, 0, kBlockSize}));
+        EXPECT_EQ(Named(kWaveFormat, riff.Find(lists.back(), "strf")), WaveFormatOf(contents));
+
+        const std::string_view media = riff.Find(riff.File(), "movi");
+        const std::string_view index = riff.Find(riff.File(), "idx1");
+        const auto chunks = riff.ChunksIn(media);
+        EXPECT_EQ(riff.Offset(index) - 8, riff.Offset(media) + media.size()) << "the media list's size";
+        ASSERT_EQ(index.size(), chunks.size() * 16) << "one entry for each chunk";
+        const std::string videoTag = "00db";
+        const std::string audioTag = contents.video ? "01wb" : "00wb";
+        std::map<std::string, std::pair<u32, size_t>> counts; // chunks and bytes, by tag
+        const size_t listTag = riff.Offset(media) - 4;
+        for (size_t i = 0; i < chunks.size(); ++i) {
+            SCOPED_TRACE("entry " + std::to_string(i));
+            const std::string_view entry = index.substr(i * 16, 16);
+            constexpr u32 kKeyFrame = 0x10;
+            EXPECT_EQ(entry.substr(0, 4), chunks[i].tag);
+            EXPECT_EQ(RiffReader::U32At(entry, 4), kKeyFrame);
+            EXPECT_EQ(listTag + RiffReader::U32At(entry, 8), chunks[i].offset) << "from the list's tag";
+            EXPECT_EQ(RiffReader::U32At(entry, 12), chunks[i].data.size());
+            auto& [count, bytes] = counts[chunks[i].tag];
+            ++count;
+            bytes += chunks[i].data.size();
+        }
+        std::map<std::string, std::pair<u32, size_t>> expected{
+            {audioTag, {counts[audioTag].first, size_t{contents.samples} * kBlockSize}}};
+        if (contents.video)
+            expected[videoTag] = {contents.frames, size_t{contents.frames} * frameBytes};
+        EXPECT_EQ(counts, expected) << "chunks and bytes, by tag";
+    }
+
+    void ExpectWaveHeaders(const std::string& file, const Contents& contents) const
+    {
+        const RiffReader riff(mSandbox.Read("out/" + file));
+        ExpectWholeForm(riff, "WAVE", {"fmt ", "data"});
+        EXPECT_EQ(Named(kWaveFormat, riff.Find(riff.File(), "fmt ")), WaveFormatOf(contents));
+        EXPECT_EQ(riff.Find(riff.File(), "data").size(), size_t{contents.samples} * kBlockSize);
+    }
+
     Sandbox mSandbox;
+
+private:
+    /// The RIFF chunk's size is the file's, and the chunks in it, of these tags, fill it to its end.
+    static void ExpectWholeForm(const RiffReader& riff, std::string_view form,
+                                const std::vector<std::string>& tags)
+    {
+        const std::string_view whole = riff.Whole();
+        ASSERT_GE(whole.size(), 12u);
+        EXPECT_EQ(whole.substr(0, 4), "RIFF");
+        EXPECT_EQ(RiffReader::U32At(whole, 4), whole.size() - 8) << "the RIFF chunk's size";
+        EXPECT_EQ(whole.substr(8, 4), form);
+        std::vector<std::string> found;
+        size_t end = riff.Offset(riff.File());
+        for (const auto& chunk : riff.ChunksIn(riff.File())) {
+            found.push_back(chunk.tag);
+            end = riff.Offset(chunk.data) + chunk.data.size() + chunk.data.size() % 2;
+        }
+        EXPECT_EQ(found, tags);
+        EXPECT_EQ(end, whole.size()) << "where the last chunk ends";
+    }
+
+    static Fields WaveFormatOf(const Contents& contents)
+    {
+        constexpr u32 kPCM = 1;
+        return Named(kWaveFormat,
+                     {kPCM, 2, contents.sampleRate, contents.sampleRate * kBlockSize, kBlockSize, 16});
+    }
 };
 
 class SampleHost : public OutputFolder {
@@ -156,39 +369,6 @@ protected:
         EXPECT_GT(blue, red + 100) << "the sky belongs at the top";
     }
 
-    /// What players that trust the file's own header and index rely on: the main header counts the frames and
-    /// says that there is an index, and the index names each chunk of the media list, in order, where it lies.
-    void ExpectHeaderAndIndex(const std::string& file, FrameSize size, u32 frames) const
-    {
-        const RiffReader riff(mSandbox.Read("out/" + file));
-        const std::string_view header = riff.Find(riff.Find(riff.File(), "hdrl"), "avih");
-        ASSERT_EQ(header.size(), 56u);
-        constexpr u32 kHasIndex = 0x10;
-        EXPECT_NE(RiffReader::U32At(header, 12) & kHasIndex, 0u);
-        EXPECT_EQ(RiffReader::U32At(header, 16), frames) << "the frame count of the main header";
-        EXPECT_EQ(RiffReader::U32At(header, 24), 2u) << "streams";
-        EXPECT_EQ(RiffReader::U32At(header, 32), size.width);
-        EXPECT_EQ(RiffReader::U32At(header, 36), size.height);
-
-        const std::string_view media = riff.Find(riff.File(), "movi");
-        const std::string_view index = riff.Find(riff.File(), "idx1");
-        const auto chunks = riff.ChunksIn(media);
-        ASSERT_EQ(index.size(), chunks.size() * 16) << "one entry for each chunk";
-        u32 videoEntries = 0;
-        const size_t listTag = riff.Offset(media) - 4;
-        for (size_t i = 0; i < chunks.size(); ++i) {
-            SCOPED_TRACE("entry " + std::to_string(i));
-            const std::string_view entry = index.substr(i * 16, 16);
-            constexpr u32 kKeyFrame = 0x10;
-            EXPECT_EQ(entry.substr(0, 4), chunks[i].tag);
-            EXPECT_EQ(RiffReader::U32At(entry, 4), kKeyFrame);
-            EXPECT_EQ(listTag + RiffReader::U32At(entry, 8), chunks[i].offset) << "from the list's tag";
-            EXPECT_EQ(RiffReader::U32At(entry, 12), chunks[i].data.size());
-            videoEntries += chunks[i].tag == "00db";
-        }
-        EXPECT_EQ(videoEntries, frames);
-    }
-
     /// The file says the rate at which the host rendered its frames: the audio, which the host made as long as
     /// those frames at its own rate, lasts as long as they do at the file's.
     void ExpectAudioAsLongAsTheFrames(const std::string& file, u32 sampleRate) const
@@ -241,7 +421,7 @@ TEST_F(SampleHost, ExportsTheSourceAsAVI)
     EXPECT_THAT(Probe("a.avi"), testing::StartsWith("rawvideo,640,360,30000/1001,15\npcm_s16le,48000,2,"));
     ExpectFrames("a.avi", {640, 360}, 30000.0 / 1001, 15);
     ExpectSamples("a.avi", 48000, 24024);
-    ExpectHeaderAndIndex("a.avi", {640, 360}, 15);
+    ExpectAviHeaders("a.avi", {FrameSize{640, 360}, {30000, 1001}, 15, 48000, 24024});
 }
 
 TEST_F(SampleHost, ExportsTheSourceAsWAV)
@@ -250,6 +430,7 @@ TEST_F(SampleHost, ExportsTheSourceAsWAV)
 
     EXPECT_EQ(Probe("a.wav"), "pcm_s16le,44100,2,0/0,66150\n");
     ExpectSamples("a.wav", 44100, 66150);
+    ExpectWaveHeaders("a.wav", {.sampleRate = 44100, .samples = 66150});
 }
 
 TEST_F(SampleHost, SettingsAndPresetsShapeTheFile)
@@ -258,39 +439,51 @@ TEST_F(SampleHost, SettingsAndPresetsShapeTheFile)
     const struct {
         std::string options;
         FrameSize size;
-        f64 frameRate;
-        size_t frames;
+        Ratio frameRate; ///< As the writer writes it: a standard rate exactly, else in thousandths.
+        u32 frames;
         u32 sampleRate;
         u32 samples;
     } cases[] = {
-        {"--set TRVKVideoWidth=320 --set TRVKVideoHeight=180", {320, 180}, 30000.0 / 1001, 30, 48000, 48048},
+        {"--set TRVKVideoWidth=320 --set TRVKVideoHeight=180", {320, 180}, {30000, 1001}, 30, 48000, 48048},
         {"--set TRVKVideoWidth=33 --set TRVKVideoHeight=17 --set TRVKVideoFPS=120",
          {33, 17},
-         120,
+         {120000, 1000},
          120,
          48000,
          48000},
-        {preset, {480, 270}, 25, 25, 44100, 44100},
-        {preset + " --set TRVKVideoWidth=100", {100, 270}, 25, 25, 44100, 44100},
+        {preset, {480, 270}, {25000, 1000}, 25, 44100, 44100},
+        {preset + " --set TRVKVideoWidth=100", {100, 270}, {25000, 1000}, 25, 44100, 44100},
     };
     for (const auto& [options, size, frameRate, frames, sampleRate, samples] : cases) {
         SCOPED_TRACE(options);
         OutputOf("sample-host export --seconds 1 " + options + " a.avi");
         EXPECT_THAT(Probe("a.avi"), HasSubstr(std::to_string(size.width) + ',' + std::to_string(size.height)));
-        ExpectFrames("a.avi", size, frameRate, frames);
+        ExpectFrames("a.avi", size, static_cast<f64>(frameRate.numerator) / frameRate.denominator, frames);
         ExpectSamples("a.avi", sampleRate, samples);
-        ExpectHeaderAndIndex("a.avi", size, static_cast<u32>(frames));
+        ExpectAviHeaders("a.avi", {size, frameRate, frames, sampleRate, samples});
     }
 }
 
 TEST_F(SampleHost, WritesTheRateAtWhichTheHostRenders)
 {
-    for (const std::string rate : {"59.935", "59.945", "29.97", "23.974", "25", "59.94"}) {
+    // A rate is taken to the nearest thousandth before it is matched with a standard one.
+    const std::pair<std::string, Ratio> cases[] = {
+        {"59.935", {60000, 1001}}, {"59.945", {60000, 1001}},  {"29.97", {30000, 1001}},
+        {"23.974", {24000, 1001}}, {"23.9738", {24000, 1001}}, {"25", {25000, 1000}},
+        {"59.94", {60000, 1001}},  {"24.9996", {25000, 1000}},
+    };
+    for (const auto& [rate, exact] : cases) {
         SCOPED_TRACE(rate);
         OutputOf("sample-host export --seconds 10 --set TRVKVideoWidth=16 --set TRVKVideoHeight=16 "
                  "--set TRVKVideoFPS=" +
                  rate + " a.avi");
         ExpectAudioAsLongAsTheFrames("a.avi", 48000);
+
+        const RiffReader riff(mSandbox.Read("out/a.avi"));
+        const std::string_view stream = riff.Find(riff.Find(riff.Find(riff.File(), "hdrl"), "strl"), "strh");
+        EXPECT_EQ(std::pair(RiffReader::U32At(stream, 24), RiffReader::U32At(stream, 20)),
+                  std::pair(exact.numerator, exact.denominator))
+            << "the video stream's rate and scale";
     }
 }
 
@@ -329,7 +522,9 @@ TEST_F(SampleHost, BadArgumentsAreNamedAndWriteNoFile)
         {".", "it is a folder"},
         {"''", "the name is empty"},
         {"\xFF.avi", "the name is not UTF-8"},
-        {"/dev/null", "cannot export to \"/dev/null\": File I/O Open Error!"},
+        {"/dev/null",
+         "cannot export to \"/dev/null\": The file may not be written: it is write-protected or not a "
+         "plain file"},
     };
     for (const auto& [arguments, message] : cases) {
         SCOPED_TRACE(arguments);
@@ -376,6 +571,110 @@ TEST_F(SampleHost, AFailedWriteLeavesAnEarlierFileUntouched)
         EXPECT_EQ(outcome.status, 1);
         EXPECT_THAT(outcome.errors, HasSubstr("cannot export to \"a.avi\": "));
         ExpectOnlyTheEarlierFile();
+    }
+}
+
+TEST_F(SampleHost, ProcessesShareTheWriterFolderAndThePluginCache)
+{
+    // None of them finds a cache: each scans the writer folder, and may write what it found.
+    const std::string exports =
+        "pids=; for i in 1 2 3 4; do sample-host export --seconds 1 --set TRVKVideoWidth=64 "
+        "--set TRVKVideoHeight=36 $i.avi >/dev/null & pids=\"$pids $!\"; done; "
+        "failed=0; for pid in $pids; do wait $pid || failed=1; done; exit $failed";
+    OutputOf(exports);
+    for (const std::string file : {"1.avi", "2.avi", "3.avi", "4.avi"}) {
+        SCOPED_TRACE(file);
+        ExpectAviHeaders(file, {FrameSize{64, 36}, {30000, 1001}, 30, 48000, 48048});
+    }
+    // What they left is a cache that a later start reads.
+    EXPECT_EQ(OutputOf("sample-host list"), "Microsoft AVI        .avi   video and audio\n"
+                                            "Audio Only           .wav   audio\n");
+}
+
+/// The library in this process, with the sample writer, driven by the tests' own host, which leaves every check
+/// of the output path to the library and the writer.
+class InProcessHost : public OutputFolder, protected Host::Listener {
+protected:
+    /// An exporter of the sample writer's AVI files, whose frames are 64 by 36.
+    Host::Exporter& MakeExporter()
+    {
+        Host::Exporter& exporter = mExporters.emplace_back(mLibrary.FindFileType(u"Microsoft AVI").value(),
+                                                           mSequence, static_cast<Host::Listener&>(*this));
+        exporter.MakeDefaultParams();
+        exporter.Change(u"TRVKVideoWidth", 64);
+        exporter.Change(u"TRVKVideoHeight", 36);
+        EXPECT_EQ(exporter.PostProcess(), kHostOK);
+        return exporter;
+    }
+
+    HostResult Export(Host::Exporter& exporter, const std::string& name)
+    {
+        return exporter.Export((mSandbox.Root() / "out" / name).u16string());
+    }
+
+    std::vector<Host::Event> mEvents;
+    /// Runs once, on the first report of progress.
+    std::function<void()> mDuringProgress;
+
+private:
+    static Host::RunningLibrary StartLibrary()
+    {
+        namespace Directories = KSB::DirectoryRegistry;
+        Directories::RegisterDirectory(Directories::kApplication, BuildFolder().u16string() + u"/");
+        Directories::RegisterDirectory(Directories::kWriters, (BuildFolder() / "writers").u16string() + u"/");
+        return {};
+    }
+
+    void OnEvent(const Host::Event& event) override { mEvents.push_back(event); }
+
+    HostResult OnProgress(f32) override
+    {
+        if (const auto action = std::exchange(mDuringProgress, nullptr))
+            action();
+        return kHostOK;
+    }
+
+    Host::RunningLibrary mLibrary = StartLibrary();
+    Sample::Landscape mSequence{1};
+    std::list<Host::Exporter> mExporters; ///< Let go of before the library stops.
+};
+
+TEST_F(InProcessHost, TheWriterSaysWhyItsFileDoesNotOpen)
+{
+    mSandbox.Write("out/a.avi", kEarlierFile);
+    fs::permissions(mSandbox.Root() / "out/a.avi", fs::perms::all, fs::perm_options::remove);
+    const std::pair<std::string, std::string> cases[] = {
+        {"missing/a.avi",
+         "There is no folder \"" + (mSandbox.Root() / "out/missing").string() + "\" to write the file into."},
+        {".", "The target is a folder, not a file."},
+        {"a.avi",
+         "The file may not be written: it is write-protected or not a plain file, or its folder may not be "
+         "written into."},
+    };
+    for (const auto& [name, message] : cases) {
+        SCOPED_TRACE(name);
+        mEvents.clear();
+        Host::Exporter& exporter = MakeExporter();
+        EXPECT_EQ(Export(exporter, name), kHostErrorReported);
+        ASSERT_EQ(mEvents.size(), 1u);
+        EXPECT_EQ(StringUtils::VUTF16ToUTF8(mEvents[0].message), message);
+        ExpectOnlyTheEarlierFile();
+    }
+}
+
+TEST_F(InProcessHost, AnExportMayRunInsideTheProgressCallbackOfAnother)
+{
+    Host::Exporter& outer = MakeExporter();
+    Host::Exporter& inner = MakeExporter();
+    HostResult innerResult = kHostFailed;
+    mDuringProgress = [&] { innerResult = Export(inner, "inner.avi"); };
+
+    EXPECT_EQ(Export(outer, "outer.avi"), kHostOK);
+    EXPECT_EQ(innerResult, kHostOK);
+    EXPECT_THAT(mEvents, IsEmpty());
+    for (const std::string file : {"inner.avi", "outer.avi"}) {
+        SCOPED_TRACE(file);
+        ExpectAviHeaders(file, {FrameSize{64, 36}, {30000, 1001}, 30, 48000, 48048});
     }
 }
 
@@ -463,6 +762,43 @@ TEST_F(SampleWriter, RefusesAtTheStartWhatFourGibibytesCannotHold)
             ExpectOnlyTheEarlierFile();
         mWriter.Release();
         ExpectOnlyTheEarlierFile();
+    }
+}
+
+TEST_F(SampleWriter, FillsEveryFieldOfItsHeaders)
+{
+    constexpr FrameSize kSize{640, 360};
+    const struct {
+        u32 fileType;
+        bool withVideo;
+        Contents contents;
+    } cases[] = {
+        {0, true, {kSize, {30000, 1001}, 2, 48000, 3204}},
+        {0, false, {std::nullopt, {}, 0, 48000, 3204}},
+        {1, false, {std::nullopt, {}, 0, 48000, 3204}},
+    };
+    for (const auto& [fileType, withVideo, contents] : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "file type " << fileType << (withVideo ? " with" : " without") << " video");
+        Open(fileType);
+        if (!withVideo && fileType == 0)
+            Check(FetchOrThrow(mWriter, &IVWriter::GetParameters)->RemoveStream(kVideoStream));
+        Check(mWriter->BeginPass(1));
+        std::vector<u8> frame(size_t{kSize.width} * 4 * kSize.height);
+        std::vector<u8> chunk(size_t{contents.samples} / 2 * kBlockSize);
+        for (u32 i = 0; i < 2; ++i) {
+            if (withVideo) {
+                ASSERT_EQ(Push(kVideoStream, frame.data(), static_cast<u32>(frame.size()), kSize.width * 4),
+                          kOK);
+            }
+            ASSERT_EQ(Push(kAudioStream, chunk.data(), static_cast<u32>(chunk.size())), kOK);
+        }
+        ASSERT_EQ(mWriter->EndPass(1), kOK);
+
+        if (fileType == 0)
+            ExpectAviHeaders("a.avi", contents);
+        else
+            ExpectWaveHeaders("a.avi", contents);
     }
 }
 
