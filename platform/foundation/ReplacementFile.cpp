@@ -36,7 +36,6 @@ constexpr char kNumberMark = '~';
 constexpr size_t kNumberDigits = 16;
 constexpr std::string_view kDigits = "0123456789abcdef";
 constexpr size_t kFormBytes = 1 + 1 + kNumberDigits + kTemporaryEnding.size();
-constexpr size_t kUsualNameLimit = 255;
 constexpr int kNameAttempts = 16;
 
 /// Renaming asks only the folder for permission, so the file's own protection is looked at here.
@@ -61,32 +60,6 @@ bool IsTemporaryName(std::string_view name)
     return name.back() == kNumberMark && std::ranges::all_of(number, IsDigit);
 }
 
-/// The bytes that one name in `folder` may have.
-size_t NameLimit(const fs::path& folder)
-{
-    const long limit = pathconf(folder.c_str(), _PC_NAME_MAX);
-    return limit > 0 ? static_cast<size_t>(limit) : kUsualNameLimit;
-}
-
-bool IsInsideACharacter(char byte)
-{
-    constexpr unsigned char kContinuationMask = 0xC0;
-    constexpr unsigned char kContinuation = 0x80;
-    return (static_cast<unsigned char>(byte) & kContinuationMask) == kContinuation;
-}
-
-/// The start of `name` in at most `bytes`, and at least one, cut where a character begins if one does.
-std::string_view StartOf(std::string_view name, size_t bytes)
-{
-    bytes = std::max<size_t>(bytes, 1);
-    if (name.size() <= bytes)
-        return name;
-    size_t cut = bytes;
-    while (cut > 0 && IsInsideACharacter(name[cut]))
-        --cut;
-    return name.substr(0, cut > 0 ? cut : bytes);
-}
-
 std::string RandomNumber()
 {
     static std::mutex lock;
@@ -103,7 +76,7 @@ std::string RandomNumber()
 
 fs::path TemporaryPathFor(const fs::path& file, size_t nameLimit)
 {
-    const std::string kept(StartOf(file.filename().native(), nameLimit - std::min(nameLimit, kFormBytes)));
+    const std::string kept(StartOfName(file.filename().native(), nameLimit - std::min(nameLimit, kFormBytes)));
     const std::string name = "." + kept + kNumberMark + RandomNumber() + std::string(kTemporaryEnding);
     return file.parent_path() / name;
 }
