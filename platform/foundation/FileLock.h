@@ -9,7 +9,7 @@ namespace Tessaro {
 
 /// Holds a lock on a file of its own until it is destroyed. Holders of one path follow one another, whether
 /// they are threads of one process or processes, and the system lets go of a process's lock however the process
-/// ends, so that one that was killed holds up nobody.
+/// ends, so that one that was killed holds up nobody. A child made by fork holds none of its parent's locks.
 class FileLock {
 public:
     FileLock() = default;
@@ -17,14 +17,12 @@ public:
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
 
-    /// Waits for the other holders of `path`, and creates the file when there is none. `kErrFileOpen` when it
-    /// cannot be opened or created.
+    /// Waits for the other holders of `path`, and creates the file when there is none. A file that may only be
+    /// read, or only be written, serves as well. `kErrFileOpen` when it cannot be opened or created at all.
     VRESULT Lock(std::u16string_view path);
 
 private:
     void Unlock();
-
-    int mDescriptor = -1;
 };
 
 } // namespace Tessaro
