@@ -98,7 +98,8 @@ std::u16string ZELGetTempFileName(std::u16string_view folder)
 
 std::u16string GetModuleName()
 {
-    return FromNative(System::ExecutablePath().stem());
+    static const std::u16string name = FromNative(System::ExecutablePath().stem());
+    return name;
 }
 
 size_t NameLimit(const fs::path& folder)

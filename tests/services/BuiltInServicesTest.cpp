@@ -6,15 +6,21 @@
 #include "tests/support/OtherProcess.h"
 #include "tests/support/Sandbox.h"
 
+#include <fcntl.h>
 #include <linux/capability.h>
 #include <signal.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <chrono>
 #include <csignal>
+#include <functional>
 #include <memory>
+#include <string>
 #include <thread>
+#include <utility>
 
 namespace Tessaro::Testing {
 namespace {
@@ -237,6 +243,131 @@ TEST_F(BuiltInServices, ASetThatIsKilledHoldsUpNoLaterOne)
     });
     EXPECT_EQ(StoredSize(host, 1), 10u);
     EXPECT_EQ(StoredSize(host, 3), 30u);
+}
+
+/// Copies the preference program to `name` in the sandbox, and answers where it is.
+std::filesystem::path CopyPreferenceProgram(const Sandbox& sandbox, const std::filesystem::path& name)
+{
+    namespace fs = std::filesystem;
+    const fs::path program = sandbox.Root() / name;
+    fs::create_directories(program.parent_path());
+    fs::copy_file(BuildFolder() / "tests/preference_program", program, fs::copy_options::overwrite_existing);
+    return program;
+}
+
+/// Runs a copy of the preference program with `steps`. Its "wait" steps wait for `Continue`.
+class PreferenceProgram {
+public:
+    PreferenceProgram(const std::filesystem::path& program, std::vector<std::string> steps)
+    {
+        std::vector<char*> arguments;
+        arguments.push_back(const_cast<char*>(program.c_str()));
+        for (std::string& step : steps)
+            arguments.push_back(step.data());
+        arguments.push_back(nullptr);
+
+        int input[2] = {};
+        int output[2] = {};
+        int started[2] = {};
+        for (int* ends : {input, output, started})
+            EXPECT_EQ(pipe2(ends, O_CLOEXEC), 0);
+        std::fflush(nullptr);
+        mID = fork();
+        if (mID == 0) {
+            dup2(input[0], STDIN_FILENO);
+            dup2(output[1], STDOUT_FILENO);
+            execv(program.c_str(), arguments.data());
+            _exit(127);
+        }
+        for (const int end : {input[0], output[1], started[1]})
+            close(end);
+        // The exec closes the other end of `started`, so the program runs once the read ends.
+        char ignored = 0;
+        EXPECT_EQ(read(started[0], &ignored, 1), 0);
+        close(started[0]);
+        mInput = input[1];
+        mOutput = output[0];
+    }
+
+    PreferenceProgram(const PreferenceProgram&) = delete;
+    PreferenceProgram& operator=(const PreferenceProgram&) = delete;
+
+    void Continue() const { EXPECT_EQ(write(mInput, "\n", 1), 1); }
+
+    /// Waits for the program to print a line, and answers it.
+    std::string NextLine() const
+    {
+        std::string line;
+        char character = 0;
+        while (character != '\n' && read(mOutput, &character, 1) == 1)
+            line += character;
+        return line;
+    }
+
+    /// Waits for the program to end, and answers what it printed after the lines that were asked for.
+    std::string Output()
+    {
+        close(std::exchange(mInput, -1));
+        std::string printed;
+        char buffer[256];
+        for (ssize_t got = 0; (got = read(mOutput, buffer, sizeof buffer)) > 0;)
+            printed.append(buffer, got);
+        close(std::exchange(mOutput, -1));
+        int status = -1;
+        waitpid(mID, &status, 0);
+        EXPECT_EQ(status, 0) << printed;
+        return printed;
+    }
+
+    ~PreferenceProgram()
+    {
+        if (mOutput >= 0)
+            Output();
+    }
+
+private:
+    pid_t mID = -1;
+    int mInput = -1;
+    int mOutput = -1;
+};
+
+/// The program's answers, as it prints them.
+constexpr std::string_view kSetAnswer = "00000000\n";
+
+std::string GetAnswer(u32 size)
+{
+    return "00000000 " + std::to_string(size) + "\n";
+}
+
+TEST_F(BuiltInServices, AProgramWhoseFileIsReplacedWhileItRunsKeepsItsPreferences)
+{
+    namespace fs = std::filesystem;
+    const fs::path program = sandbox.Root() / "bin/host";
+    const std::pair<std::string_view, std::function<void()>> changes[] = {
+        {"replaced", [&] { fs::rename(CopyPreferenceProgram(sandbox, "bin/host.new"), program); }},
+        {"removed", [&] { fs::remove(program); }},
+    };
+    for (const auto& [change, make] : changes) {
+        fs::remove_all(sandbox.Root() / "config");
+        CopyPreferenceProgram(sandbox, "bin/host");
+        // One program learns its name before the change, the other after it.
+        PreferenceProgram before(program, {"set", "1", "10", "wait", "set", "2", "20"});
+        PreferenceProgram after(program, {"wait", "set", "3", "30", "get", "1"});
+        EXPECT_EQ(before.NextLine(), kSetAnswer) << change;
+        make();
+        before.Continue();
+        after.Continue();
+        EXPECT_EQ(before.Output(), kSetAnswer) << change;
+        EXPECT_EQ(after.Output(), std::string(kSetAnswer) + GetAnswer(10)) << change;
+
+        CopyPreferenceProgram(sandbox, "bin/host");
+        PreferenceProgram next(program, {"get", "1", "get", "2", "get", "3"});
+        EXPECT_EQ(next.Output(), GetAnswer(10) + GetAnswer(20) + GetAnswer(30)) << change;
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(sandbox.Root() / "config/tessaro"))
+            names.push_back(entry.path().filename());
+        EXPECT_THAT(names, testing::UnorderedElementsAre("host_ZEL.pref", "host_ZEL.pref.lock")) << change;
+    }
 }
 
 TEST_F(BuiltInServices, HintsCarryTheManagersHostDataAndKnowNothing)
