@@ -1,8 +1,8 @@
-// A lock lives on an open file description, which a child made by fork shares with its parent: a copy in the
-// child would hold the lock, or keep one that the parent holds from ever being given up, for as long as the
-// child lives, and hold up every other holder, the child's own later ones too. So this process keeps a list of
-// the descriptors that its locks are taken on, and a child closes its copies of them the moment it begins.
-// Closing a copy gives up nothing of the parent's, where unlocking it would.
+// A lock lives on an open file description, which a child made by fork shares with its parent. So this process
+// lists the descriptors that its locks are taken on, and a child closes its copies of them the moment it
+// begins. Closing a copy gives up nothing of the parent's, where unlocking it would. The list's mutex is held
+// only while a descriptor is opened and listed, or closed and unlisted, never while a lock is waited for, so
+// that a fork waits for no lock, and no descriptor is ever open but unlisted when a child begins.
 
 #include "platform/foundation/FileLock.h"
 
@@ -18,6 +18,8 @@
 #include <mutex>
 #include <vector>
 
+namespace fs = std::filesystem;
+
 namespace Tessaro {
 namespace {
 
@@ -25,39 +27,30 @@ constexpr mode_t kWhatTheUmaskAllows = 0666;
 
 /// The ways to open a lock file, tried in turn: a lock needs no more than a file that may be read or written at
 /// all, as one that another user left may be. None of them waits for a peer, should the file be a pipe.
-constexpr int kOpenings[] = {O_RDWR | O_CREAT, O_RDONLY, O_WRONLY};
+constexpr int kOpenings[] = {O_RDWR | O_CREAT | O_NONBLOCK, O_RDONLY | O_NONBLOCK, O_WRONLY | O_NONBLOCK};
 
-/// The descriptors of this process's lock files, by holder. The mutex is held only while one is opened and
-/// listed, or closed and unlisted, never while a lock is waited for, so that a fork waits for no lock.
-class LockDescriptors {
+class DescriptorList {
 public:
-    static LockDescriptors& Get()
+    static DescriptorList& Get()
     {
         // Never destroyed: a fork may come after the statics are gone.
-        static LockDescriptors* const descriptors = new LockDescriptors;
-        return *descriptors;
+        static DescriptorList* const list = new DescriptorList;
+        return *list;
     }
 
-    /// Answers the descriptor, or -1.
-    int Open(const FileLock& holder, const char* path)
+    int Open(const void* holder, const fs::path& path, int flags, mode_t mode)
     {
         const std::lock_guard guard(mLock);
-        for (const int how : kOpenings) {
-            const int descriptor = open(path, how | O_CLOEXEC | O_NONBLOCK, kWhatTheUmaskAllows);
-            if (descriptor >= 0) {
-                mHeld.push_back({&holder, descriptor});
-                return descriptor;
-            }
-        }
-        return -1;
+        const int descriptor = open(path.c_str(), flags | O_CLOEXEC, mode);
+        if (descriptor >= 0)
+            mHeld.push_back({holder, descriptor});
+        return descriptor;
     }
 
-    /// Closes what `holder` opened, unless a fork has closed it since: in a child, the holders that came from
-    /// the parent own nothing.
-    void Close(const FileLock& holder)
+    void Close(const void* holder)
     {
         const std::lock_guard guard(mLock);
-        const auto found = std::ranges::find(mHeld, &holder, &Held::holder);
+        const auto found = std::ranges::find(mHeld, holder, &Held::holder);
         if (found == mHeld.end())
             return;
         close(found->descriptor);
@@ -65,11 +58,17 @@ public:
     }
 
 private:
-    LockDescriptors()
+    struct Held {
+        const void* holder;
+        int descriptor;
+    };
+
+    DescriptorList()
     {
         pthread_atfork([] { Get().mLock.lock(); }, [] { Get().mLock.unlock(); }, [] { Get().CloseInChild(); });
     }
 
+    /// The holders that came from the parent own nothing here, whatever they remember.
     void CloseInChild()
     {
         for (const Held& held : mHeld)
@@ -78,16 +77,25 @@ private:
         mLock.unlock();
     }
 
-    struct Held {
-        const FileLock* holder;
-        int descriptor;
-    };
-
     std::mutex mLock;
     std::vector<Held> mHeld;
 };
 
 } // namespace
+
+namespace LockDescriptors {
+
+int Open(const void* holder, const fs::path& path, int flags, mode_t mode)
+{
+    return DescriptorList::Get().Open(holder, path, flags, mode);
+}
+
+void Close(const void* holder)
+{
+    DescriptorList::Get().Close(holder);
+}
+
+} // namespace LockDescriptors
 
 FileLock::~FileLock()
 {
@@ -98,7 +106,11 @@ VRESULT FileLock::Lock(std::u16string_view path)
 {
     Unlock();
     // Each holder opens the file anew: locks of separate openings exclude one another even within one process.
-    const int descriptor = LockDescriptors::Get().Open(*this, PathUtilities::ToNative(path).c_str());
+    const fs::path file = PathUtilities::ToNative(path);
+    int descriptor = -1;
+    for (const int flags : kOpenings)
+        if ((descriptor = LockDescriptors::Open(this, file, flags, kWhatTheUmaskAllows)) >= 0)
+            break;
     if (descriptor < 0)
         return kErrFileOpen;
     int result = 0;
@@ -106,7 +118,7 @@ VRESULT FileLock::Lock(std::u16string_view path)
         result = flock(descriptor, LOCK_EX);
     while (result != 0 && errno == EINTR);
     if (result != 0) {
-        LockDescriptors::Get().Close(*this);
+        Unlock();
         return kErrFileOpen;
     }
     return kOK;
@@ -114,7 +126,7 @@ VRESULT FileLock::Lock(std::u16string_view path)
 
 void FileLock::Unlock()
 {
-    LockDescriptors::Get().Close(*this);
+    LockDescriptors::Close(this);
 }
 
 } // namespace Tessaro

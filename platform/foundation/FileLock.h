@@ -3,6 +3,9 @@
 
 #include "tessaro/Results.h"
 
+#include <sys/types.h>
+
+#include <filesystem>
 #include <string_view>
 
 namespace Tessaro {
@@ -24,5 +27,19 @@ public:
 private:
     void Unlock();
 };
+
+/// The descriptors that this process takes locks on, each listed under its holder, who has one at a time. A
+/// child made by fork closes its copies of them all as it begins: a copy would hold the lock as long as the
+/// child lives, and keep any other holder waiting, the child's own later ones too.
+namespace LockDescriptors {
+
+/// Opens `path` with `flags` and close-on-exec, and lists the descriptor under `holder`. Answers it, or -1 with
+/// `errno` saying why.
+int Open(const void* holder, const std::filesystem::path& path, int flags, mode_t mode);
+
+/// Closes the descriptor of `holder`, unless a fork has closed it since, and takes it off the list.
+void Close(const void* holder);
+
+} // namespace LockDescriptors
 
 } // namespace Tessaro

@@ -3,22 +3,21 @@
 // file of that form that nobody holds a lock on was left by a process that was killed while it saved, and the
 // next replacement in that folder removes it.
 
+#include "platform/foundation/FileLock.h"
 #include "platform/foundation/PathUtilities.h"
 #include "tessaro/foundation/FileStreams.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <map>
-#include <mutex>
 #include <optional>
 #include <random>
 #include <string_view>
-#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -60,13 +59,14 @@ bool IsTemporaryName(std::string_view name)
     return name.back() == kNumberMark && std::ranges::all_of(number, IsDigit);
 }
 
+/// Drawn afresh from the system each time, so that no state is shared: a child made by fork may need a name
+/// while the parent's threads draw theirs.
 std::string RandomNumber()
 {
-    static std::mutex lock;
-    static std::mt19937_64 random{std::random_device()()};
-    const std::lock_guard guard(lock);
+    u64 value = 0;
+    if (getrandom(&value, sizeof value, 0) != sizeof value)
+        value = std::random_device()();
     std::string number(kNumberDigits, '0');
-    u64 value = random();
     for (auto digit = number.rbegin(); digit != number.rend(); ++digit) {
         *digit = kDigits[value % kDigits.size()];
         value /= kDigits.size();
@@ -99,36 +99,6 @@ bool TryLock(int descriptor)
     return result == 0;
 }
 
-/// The descriptors that hold the locks of this process's replacements in progress, by temporary path.
-class HeldLocks {
-public:
-    void Add(const fs::path& temporary, int descriptor)
-    {
-        const std::lock_guard guard(mLock);
-        mDescriptors.emplace(temporary, descriptor);
-    }
-
-    /// Gives up the lock, once the file is renamed or removed.
-    void Release(const fs::path& temporary)
-    {
-        const std::lock_guard guard(mLock);
-        if (const auto found = mDescriptors.find(temporary); found != mDescriptors.end()) {
-            close(found->second);
-            mDescriptors.erase(found);
-        }
-    }
-
-private:
-    std::mutex mLock;
-    std::map<fs::path, int> mDescriptors;
-};
-
-HeldLocks& Locks()
-{
-    static HeldLocks locks;
-    return locks;
-}
-
 /// Removes the temporary files in `folder` whose writers are gone.
 void RemoveLeftovers(const fs::path& folder)
 {
@@ -147,23 +117,22 @@ void RemoveLeftovers(const fs::path& folder)
     }
 }
 
-/// Creates a temporary file for `file` and takes its lock. Answers the path, or nothing.
-std::optional<fs::path> CreateLockedTemporary(const fs::path& file)
+/// Creates a temporary file for `file` and takes its lock, which `holder` holds until it closes its lock
+/// descriptor. Answers the path, or nothing.
+std::optional<fs::path> CreateLockedTemporary(const ReplacementFile& holder, const fs::path& file)
 {
     const size_t nameLimit = NameLimit(file.parent_path());
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         const fs::path temporary = TemporaryPathFor(file, nameLimit);
-        const int descriptor = open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int descriptor = LockDescriptors::Open(&holder, temporary, O_RDWR | O_CREAT | O_EXCL, 0666);
         if (descriptor < 0 && errno == EEXIST)
             continue;
         if (descriptor < 0)
             return std::nullopt;
         // Another replacement may have taken this file for a leftover before the lock was had.
-        if (TryLock(descriptor) && IsStillAt(descriptor, temporary)) {
-            Locks().Add(temporary, descriptor);
+        if (TryLock(descriptor) && IsStillAt(descriptor, temporary))
             return temporary;
-        }
-        close(descriptor);
+        LockDescriptors::Close(&holder);
     }
     return std::nullopt;
 }
@@ -187,7 +156,7 @@ VRESULT ReplacementFile::Open(std::u16string_view path)
         return kErrFileOpen;
 
     RemoveLeftovers(mPath.parent_path());
-    const auto temporary = CreateLockedTemporary(mPath);
+    const auto temporary = CreateLockedTemporary(*this, mPath);
     if (!temporary)
         return kErrFileOpen;
     mTemporaryPath = *temporary;
@@ -209,7 +178,8 @@ VRESULT ReplacementFile::Commit()
         std::error_code error;
         fs::rename(mTemporaryPath, mPath, error);
         Require(!error, kErrFileWrite);
-        Locks().Release(std::exchange(mTemporaryPath, {}));
+        mTemporaryPath.clear();
+        LockDescriptors::Close(this);
     });
 }
 
@@ -220,7 +190,8 @@ void ReplacementFile::Discard()
         return;
     std::error_code ignored;
     fs::remove(mTemporaryPath, ignored);
-    Locks().Release(std::exchange(mTemporaryPath, {}));
+    mTemporaryPath.clear();
+    LockDescriptors::Close(this);
 }
 
 } // namespace Tessaro
