@@ -10,16 +10,65 @@
 
 #include <array>
 
+namespace fs = std::filesystem;
+
 namespace Tessaro {
 namespace {
 
 constexpr u32 kDefaultKey = FourCC("vui ");
 
-constexpr std::u16string_view kLockEnding = u".lock";
+constexpr std::string_view kLockEnding = ".lock";
+/// A lock file whose name would be too long is named by the start of the file's name, this mark and a hash of
+/// the whole name in hexadecimal digits.
+constexpr char kHashMark = '~';
+constexpr std::string_view kDigits = "0123456789abcdef";
+constexpr size_t kHashDigits = 16;
 
-std::u16string PreferenceFilePath()
+/// FNV-1a: the same in every process and every build, as the name of a shared lock must be.
+u64 StableHash(std::string_view bytes)
 {
-    return mxocore::filesupport::Dir::PrefDir() + PathUtilities::GetModuleName() + u"_ZEL.pref";
+    constexpr u64 kOffsetBasis = 0xCBF29CE484222325;
+    constexpr u64 kPrime = 0x100000001B3;
+    u64 hash = kOffsetBasis;
+    for (const char byte : bytes)
+        hash = (hash ^ static_cast<unsigned char>(byte)) * kPrime;
+    return hash;
+}
+
+std::string HashDigits(u64 hash)
+{
+    std::string digits(kHashDigits, '0');
+    for (auto digit = digits.rbegin(); digit != digits.rend(); ++digit, hash /= kDigits.size())
+        *digit = kDigits[hash % kDigits.size()];
+    return digits;
+}
+
+/// The file itself, reached through any links, so that every way to it leads to one lock; where a link names
+/// nothing, the link, which a set replaces by the file. A pipe, a socket, a device or a folder is left as it
+/// is, at once: reading one could wait for ever.
+fs::path PreferenceFile()
+{
+    const std::u16string named =
+        mxocore::filesupport::Dir::PrefDir() + PathUtilities::GetModuleName() + u"_ZEL.pref";
+    std::error_code error;
+    fs::path file = fs::weakly_canonical(PathUtilities::ToNative(named), error);
+    Require(!error && file.has_filename(), kErrFileOpen);
+    const fs::file_status status = fs::status(file, error);
+    Require(!fs::exists(status) || fs::is_regular_file(status), kErrFileOpen);
+    return file;
+}
+
+/// Beside the file, under its name with ".lock" after, or, where the folder takes no name that long, under a
+/// shorter one that every process derives alike.
+fs::path LockFileOf(const fs::path& file)
+{
+    const std::string name = file.filename();
+    const size_t limit = PathUtilities::NameLimit(file.parent_path());
+    if (name.size() + kLockEnding.size() <= limit)
+        return file.parent_path() / (name + std::string(kLockEnding));
+    const size_t kept = limit - std::min(limit, sizeof kHashMark + kHashDigits + kLockEnding.size());
+    return file.parent_path() / (std::string(PathUtilities::StartOfName(name, kept)) + kHashMark +
+                                 HashDigits(StableHash(name)) + std::string(kLockEnding));
 }
 
 /// Whether every byte of the file can be read, whatever they say.
@@ -42,7 +91,7 @@ VRESULT ReadThrough(std::u16string_view path)
 VRESULT LoadForChange(CCacheFile& file, const std::u16string& path)
 {
     std::error_code ignored;
-    if (!std::filesystem::exists(PathUtilities::ToNative(path), ignored))
+    if (!fs::exists(PathUtilities::ToNative(path), ignored))
         return kOK;
     Check(ReadThrough(path));
     // A foreign file holds nothing of ours, and a damaged one keeps every entry that is whole.
@@ -56,14 +105,15 @@ VRESULT LoadForChange(CCacheFile& file, const std::u16string& path)
 VRESULT SetKeyedPreferenceData(u32 key, const u8* data, u32 size)
 {
     return Guarded([&] {
-        const std::u16string path = PreferenceFilePath();
+        const fs::path file = PreferenceFile();
+        const std::u16string path = PathUtilities::FromNative(file);
         // Held from the load to the save, so that each set sees every key of the one before it.
         FileLock lock;
-        Check(lock.Lock(path + std::u16string(kLockEnding)));
-        CCacheFile file;
-        const VRESULT loaded = LoadForChange(file, path);
-        file.Set(key, data, size);
-        Check(file.Save(path));
+        Check(lock.Lock(PathUtilities::FromNative(LockFileOf(file))));
+        CCacheFile preferences;
+        const VRESULT loaded = LoadForChange(preferences, path);
+        preferences.Set(key, data, size);
+        Check(preferences.Save(path));
         return loaded;
     });
 }
@@ -71,9 +121,9 @@ VRESULT SetKeyedPreferenceData(u32 key, const u8* data, u32 size)
 VRESULT GetKeyedPreferenceData(u32 key, u8* data, u32* size)
 {
     return Guarded([&] {
-        CCacheFile file;
-        Check(file.Load(PreferenceFilePath()));
-        file.Get(key, data, Required(size));
+        CCacheFile preferences;
+        Check(preferences.Load(PathUtilities::FromNative(PreferenceFile())));
+        preferences.Get(key, data, Required(size));
     });
 }
 

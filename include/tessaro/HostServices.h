@@ -69,9 +69,15 @@ struct VHostServices02 {
     /// Null unless the host supplies it.
     CheckedTextEntry GetPostEncodePluginFolder;
     /// Built in, the preference blobs, keyed or not, live in one file of the preferences folder,
-    /// "<module>_ZEL.pref". Sets from any thread of any process follow one another through a lock on
-    /// "<module>_ZEL.pref.lock" beside it, which stays there; a process that dies holding it holds up nobody.
-    /// A get takes no lock.
+    /// "<module>_ZEL.pref", where <module> is the name that the program was started by, also once its file is
+    /// replaced or removed. Sets from any thread of any process follow one another through a lock on the file's
+    /// name with ".lock" after, beside the file itself: where the path is a link, beside the file that the link
+    /// finally names, so that every way to one file takes one lock. Where that name is too long for the folder,
+    /// the lock is named by the start of the file's name, "~", 16 hexadecimal digits and ".lock". The lock file
+    /// stays there, and serves as long as it may be read or written at all. A process that dies holding the
+    /// lock holds up nobody, and a child made by fork holds none of its parent's. A get takes no lock. A path
+    /// that exists but is neither a regular file nor a link to one (a pipe, a socket, a device, a folder) makes
+    /// a get or a set answer `kErrFileOpen` at once, and is left as it is.
     VRESULT (*SetKeyedPreferenceData)(u32 key, const u8* data, u32 size);
     /// As `GetPreferenceData`, under the caller's key.
     VRESULT (*GetKeyedPreferenceData)(u32 key, u8* data, u32* size);

@@ -3,6 +3,9 @@
 #include "platform/system/Machine.h"
 #include "tessaro/foundation/StringUtils.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <climits>
 #include <random>
 
@@ -12,6 +15,14 @@ namespace Tessaro::PathUtilities {
 namespace {
 
 constexpr char16_t kSeparator = fs::path::preferred_separator;
+constexpr size_t kUsualNameLimit = 255;
+
+bool IsInsideACharacter(char byte)
+{
+    constexpr unsigned char kContinuationMask = 0xC0;
+    constexpr unsigned char kContinuation = 0x80;
+    return (static_cast<unsigned char>(byte) & kContinuationMask) == kContinuation;
+}
 
 } // namespace
 
@@ -87,7 +98,25 @@ std::u16string ZELGetTempFileName(std::u16string_view folder)
 
 std::u16string GetModuleName()
 {
-    return FromNative(System::ExecutablePath().stem());
+    static const std::u16string name = FromNative(System::ExecutablePath().stem());
+    return name;
+}
+
+size_t NameLimit(const fs::path& folder)
+{
+    const long limit = pathconf(folder.c_str(), _PC_NAME_MAX);
+    return limit > 0 ? static_cast<size_t>(limit) : kUsualNameLimit;
+}
+
+std::string_view StartOfName(std::string_view name, size_t bytes)
+{
+    bytes = std::max<size_t>(bytes, 1);
+    if (name.size() <= bytes)
+        return name;
+    size_t cut = bytes;
+    while (cut > 0 && IsInsideACharacter(name[cut]))
+        --cut;
+    return name.substr(0, cut > 0 ? cut : bytes);
 }
 
 } // namespace Tessaro::PathUtilities

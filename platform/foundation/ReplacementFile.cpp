@@ -3,22 +3,21 @@
 // file of that form that nobody holds a lock on was left by a process that was killed while it saved, and the
 // next replacement in that folder removes it.
 
+#include "platform/foundation/FileLock.h"
 #include "platform/foundation/PathUtilities.h"
 #include "tessaro/foundation/FileStreams.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <map>
-#include <mutex>
 #include <optional>
 #include <random>
 #include <string_view>
-#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -36,7 +35,6 @@ constexpr char kNumberMark = '~';
 constexpr size_t kNumberDigits = 16;
 constexpr std::string_view kDigits = "0123456789abcdef";
 constexpr size_t kFormBytes = 1 + 1 + kNumberDigits + kTemporaryEnding.size();
-constexpr size_t kUsualNameLimit = 255;
 constexpr int kNameAttempts = 16;
 
 /// Renaming asks only the folder for permission, so the file's own protection is looked at here.
@@ -61,39 +59,14 @@ bool IsTemporaryName(std::string_view name)
     return name.back() == kNumberMark && std::ranges::all_of(number, IsDigit);
 }
 
-/// The bytes that one name in `folder` may have.
-size_t NameLimit(const fs::path& folder)
-{
-    const long limit = pathconf(folder.c_str(), _PC_NAME_MAX);
-    return limit > 0 ? static_cast<size_t>(limit) : kUsualNameLimit;
-}
-
-bool IsInsideACharacter(char byte)
-{
-    constexpr unsigned char kContinuationMask = 0xC0;
-    constexpr unsigned char kContinuation = 0x80;
-    return (static_cast<unsigned char>(byte) & kContinuationMask) == kContinuation;
-}
-
-/// The start of `name` in at most `bytes`, and at least one, cut where a character begins if one does.
-std::string_view StartOf(std::string_view name, size_t bytes)
-{
-    bytes = std::max<size_t>(bytes, 1);
-    if (name.size() <= bytes)
-        return name;
-    size_t cut = bytes;
-    while (cut > 0 && IsInsideACharacter(name[cut]))
-        --cut;
-    return name.substr(0, cut > 0 ? cut : bytes);
-}
-
+/// Drawn afresh from the system each time, so that no state is shared: a child made by fork may need a name
+/// while the parent's threads draw theirs.
 std::string RandomNumber()
 {
-    static std::mutex lock;
-    static std::mt19937_64 random{std::random_device()()};
-    const std::lock_guard guard(lock);
+    u64 value = 0;
+    if (getrandom(&value, sizeof value, 0) != sizeof value)
+        value = std::random_device()();
     std::string number(kNumberDigits, '0');
-    u64 value = random();
     for (auto digit = number.rbegin(); digit != number.rend(); ++digit) {
         *digit = kDigits[value % kDigits.size()];
         value /= kDigits.size();
@@ -103,7 +76,7 @@ std::string RandomNumber()
 
 fs::path TemporaryPathFor(const fs::path& file, size_t nameLimit)
 {
-    const std::string kept(StartOf(file.filename().native(), nameLimit - std::min(nameLimit, kFormBytes)));
+    const std::string kept(StartOfName(file.filename().native(), nameLimit - std::min(nameLimit, kFormBytes)));
     const std::string name = "." + kept + kNumberMark + RandomNumber() + std::string(kTemporaryEnding);
     return file.parent_path() / name;
 }
@@ -126,36 +99,6 @@ bool TryLock(int descriptor)
     return result == 0;
 }
 
-/// The descriptors that hold the locks of this process's replacements in progress, by temporary path.
-class HeldLocks {
-public:
-    void Add(const fs::path& temporary, int descriptor)
-    {
-        const std::lock_guard guard(mLock);
-        mDescriptors.emplace(temporary, descriptor);
-    }
-
-    /// Gives up the lock, once the file is renamed or removed.
-    void Release(const fs::path& temporary)
-    {
-        const std::lock_guard guard(mLock);
-        if (const auto found = mDescriptors.find(temporary); found != mDescriptors.end()) {
-            close(found->second);
-            mDescriptors.erase(found);
-        }
-    }
-
-private:
-    std::mutex mLock;
-    std::map<fs::path, int> mDescriptors;
-};
-
-HeldLocks& Locks()
-{
-    static HeldLocks locks;
-    return locks;
-}
-
 /// Removes the temporary files in `folder` whose writers are gone.
 void RemoveLeftovers(const fs::path& folder)
 {
@@ -174,23 +117,22 @@ void RemoveLeftovers(const fs::path& folder)
     }
 }
 
-/// Creates a temporary file for `file` and takes its lock. Answers the path, or nothing.
-std::optional<fs::path> CreateLockedTemporary(const fs::path& file)
+/// Creates a temporary file for `file` and takes its lock, which `holder` holds until it closes its lock
+/// descriptor. Answers the path, or nothing.
+std::optional<fs::path> CreateLockedTemporary(const ReplacementFile& holder, const fs::path& file)
 {
     const size_t nameLimit = NameLimit(file.parent_path());
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         const fs::path temporary = TemporaryPathFor(file, nameLimit);
-        const int descriptor = open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int descriptor = LockDescriptors::Open(&holder, temporary, O_RDWR | O_CREAT | O_EXCL, 0666);
         if (descriptor < 0 && errno == EEXIST)
             continue;
         if (descriptor < 0)
             return std::nullopt;
         // Another replacement may have taken this file for a leftover before the lock was had.
-        if (TryLock(descriptor) && IsStillAt(descriptor, temporary)) {
-            Locks().Add(temporary, descriptor);
+        if (TryLock(descriptor) && IsStillAt(descriptor, temporary))
             return temporary;
-        }
-        close(descriptor);
+        LockDescriptors::Close(&holder);
     }
     return std::nullopt;
 }
@@ -218,7 +160,7 @@ VRESULT ReplacementFile::Open(std::u16string_view path)
         return kErrFileOpen;
 
     RemoveLeftovers(mPath.parent_path());
-    const auto temporary = CreateLockedTemporary(mPath);
+    const auto temporary = CreateLockedTemporary(*this, mPath);
     if (!temporary)
         return kErrFileOpen;
     mTemporaryPath = *temporary;
@@ -240,7 +182,8 @@ VRESULT ReplacementFile::Commit()
         std::error_code error;
         fs::rename(mTemporaryPath, mPath, error);
         Require(!error, kErrFileWrite);
-        Locks().Release(std::exchange(mTemporaryPath, {}));
+        mTemporaryPath.clear();
+        LockDescriptors::Close(this);
     });
 }
 
@@ -251,7 +194,8 @@ void ReplacementFile::Discard()
         return;
     std::error_code ignored;
     fs::remove(mTemporaryPath, ignored);
-    Locks().Release(std::exchange(mTemporaryPath, {}));
+    mTemporaryPath.clear();
+    LockDescriptors::Close(this);
 }
 
 } // namespace Tessaro

@@ -9,6 +9,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdlib>
+#include <string_view>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -69,8 +70,14 @@ u64 CurrentThreadID()
 
 fs::path ExecutablePath()
 {
+    constexpr std::string_view kRunningProgram = "/proc/self/exe";
+    // Once the program's file is replaced or removed, the system adds this to the name it gives.
+    constexpr std::string_view kGoneMark = " (deleted)";
     std::error_code ignored;
-    return fs::read_symlink("/proc/self/exe", ignored);
+    fs::path path = fs::read_symlink(kRunningProgram, ignored);
+    if (path.native().ends_with(kGoneMark) && !fs::equivalent(path, kRunningProgram, ignored))
+        path = path.native().substr(0, path.native().size() - kGoneMark.size());
+    return path;
 }
 
 bool IsStandardErrorATerminal()

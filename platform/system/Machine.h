@@ -12,6 +12,7 @@ namespace Tessaro::System {
 u32 ProcessorCount();
 u64 PhysicalMemoryBytes();
 u64 CurrentThreadID();
+/// Where the running program was started from, also once its file there is replaced or removed.
 std::filesystem::path ExecutablePath();
 bool IsStandardErrorATerminal();
 

@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <numeric>
 #include <optional>
 #include <thread>
@@ -328,6 +329,35 @@ TEST_F(Files, AFileLockHasOneHolderAtATimeAndGoesWithAKilledOne)
         alarm(10);
         EXPECT_EQ(FileLock().Lock(path), kOK);
     });
+}
+
+TEST_F(Files, AChildMadeByForkHoldsNoCopyOfALock)
+{
+    using namespace std::chrono;
+    const std::u16string path = sandbox.Path("lock");
+    auto held = std::make_optional<FileLock>();
+    ASSERT_EQ(held->Lock(path), kOK);
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        alarm(10);
+        // Its own waits for the parent's, and no longer; then it lives on.
+        const bool locked = FileLock().Lock(path) == kOK;
+        std::this_thread::sleep_for(seconds(2));
+        _exit(locked ? 0 : 1);
+    }
+    std::this_thread::sleep_for(milliseconds(50));
+    held.reset();
+    const auto start = steady_clock::now();
+    InAnotherProcess([&] {
+        alarm(10);
+        EXPECT_EQ(FileLock().Lock(path), kOK);
+    });
+    EXPECT_EQ(FileLock().Lock(path), kOK);
+    EXPECT_LT(steady_clock::now() - start, seconds(1)) << "waited for the child";
+    int status = -1;
+    waitpid(child, &status, 0);
+    EXPECT_EQ(status, 0);
 }
 
 TEST_F(Files, AFrameworkFileTakesWritesOnlyWhileItIsOpen)

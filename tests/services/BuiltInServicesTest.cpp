@@ -6,15 +6,25 @@
 #include "tests/support/OtherProcess.h"
 #include "tests/support/Sandbox.h"
 
+#include <fcntl.h>
 #include <linux/capability.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <csignal>
+#include <functional>
 #include <memory>
+#include <string>
 #include <thread>
+#include <utility>
 
 namespace Tessaro::Testing {
 namespace {
@@ -237,6 +247,309 @@ TEST_F(BuiltInServices, ASetThatIsKilledHoldsUpNoLaterOne)
     });
     EXPECT_EQ(StoredSize(host, 1), 10u);
     EXPECT_EQ(StoredSize(host, 3), 30u);
+}
+
+TEST_F(BuiltInServices, AChildForkedWhileASetHoldsTheLockHoldsUpNoSet)
+{
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the address sanitizer's allocator may stay locked in a child forked while another thread "
+                    "allocates";
+#endif
+    using namespace std::chrono;
+    const auto host = Acquire<VHostServices02>();
+    constexpr int kChildren = 10;
+    constexpr auto kChildLives = seconds(2);
+    constexpr auto kNoWait = seconds(1);
+    // The children fork while a thread sets all the time, so that most of them fork while it holds the lock.
+    // Each sets once, then lives on; one that cannot set in time is stopped.
+    std::atomic<bool> stop = false;
+    steady_clock::duration longestSet{};
+    std::thread setter([&] {
+        while (!stop) {
+            const auto start = steady_clock::now();
+            host->SetKeyedPreferenceData(1, nullptr, 10);
+            longestSet = std::max(longestSet, steady_clock::now() - start);
+        }
+    });
+    std::vector<pid_t> children;
+    for (int child = 0; child < kChildren; ++child) {
+        std::this_thread::sleep_for(milliseconds(3));
+        std::fflush(nullptr);
+        const pid_t id = fork();
+        if (id == 0) {
+            alarm(5);
+            const VRESULT set = host->SetKeyedPreferenceData(2, nullptr, 20);
+            std::this_thread::sleep_for(kChildLives);
+            _exit(set == kOK ? 0 : 1);
+        }
+        children.push_back(id);
+    }
+    stop = true;
+    setter.join();
+    EXPECT_LT(longestSet, kNoWait) << "a set of the parent waited for a child";
+    InAnotherProcess([&] {
+        const auto start = steady_clock::now();
+        EXPECT_EQ(host->SetKeyedPreferenceData(3, nullptr, 30), kOK);
+        EXPECT_LT(steady_clock::now() - start, kNoWait) << "a set of another process waited for a child";
+    });
+    for (const pid_t id : children) {
+        int status = -1;
+        waitpid(id, &status, 0);
+        EXPECT_EQ(status, 0) << "a child's own set did not finish";
+    }
+    EXPECT_THAT((std::array{StoredSize(host, 1), StoredSize(host, 2), StoredSize(host, 3)}),
+                ElementsAre(10, 20, 30));
+}
+
+TEST_F(BuiltInServices, ALockFileThatCanBeOpenedAtAllServesAsALock)
+{
+    namespace fs = std::filesystem;
+    const auto host = Acquire<VHostServices02>();
+    const fs::path lock = "config/tessaro/services_tests_ZEL.pref.lock";
+    sandbox.Write(lock, "");
+    // As one left by a run as the superuser, or by another user, that this one may only read or only write.
+    const std::pair<fs::perms, VRESULT> cases[] = {
+        {fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read, kOK},
+        {fs::perms::owner_write, kOK},
+        {fs::perms::none, kErrFileOpen},
+    };
+    u32 stored = kUntouched;
+    for (u32 size = 1; const auto& [permissions, answer] : cases) {
+        fs::permissions(sandbox.Root() / lock, permissions);
+        InAnotherProcess([&] {
+            LoseTheRightToIgnorePermissions();
+            EXPECT_EQ(host->SetKeyedPreferenceData(1, nullptr, size), answer) << static_cast<int>(permissions);
+        });
+        stored = answer == kOK ? size : stored;
+        EXPECT_EQ(StoredSize(host, 1), stored) << static_cast<int>(permissions);
+        ++size;
+    }
+}
+
+/// Copies the preference program to `name` in the sandbox, and answers where it is.
+std::filesystem::path CopyPreferenceProgram(const Sandbox& sandbox, const std::filesystem::path& name)
+{
+    namespace fs = std::filesystem;
+    const fs::path program = sandbox.Root() / name;
+    fs::create_directories(program.parent_path());
+    fs::copy_file(BuildFolder() / "tests/preference_program", program, fs::copy_options::overwrite_existing);
+    return program;
+}
+
+/// Runs a copy of the preference program with `steps`. Its "wait" steps wait for `Continue`.
+class PreferenceProgram {
+public:
+    PreferenceProgram(const std::filesystem::path& program, std::vector<std::string> steps)
+    {
+        std::vector<char*> arguments;
+        arguments.push_back(const_cast<char*>(program.c_str()));
+        for (std::string& step : steps)
+            arguments.push_back(step.data());
+        arguments.push_back(nullptr);
+
+        int input[2] = {};
+        int output[2] = {};
+        int started[2] = {};
+        for (int* ends : {input, output, started})
+            EXPECT_EQ(pipe2(ends, O_CLOEXEC), 0);
+        std::fflush(nullptr);
+        mID = fork();
+        if (mID == 0) {
+            dup2(input[0], STDIN_FILENO);
+            dup2(output[1], STDOUT_FILENO);
+            execv(program.c_str(), arguments.data());
+            _exit(127);
+        }
+        for (const int end : {input[0], output[1], started[1]})
+            close(end);
+        // The exec closes the other end of `started`, so the program runs once the read ends.
+        char ignored = 0;
+        EXPECT_EQ(read(started[0], &ignored, 1), 0);
+        close(started[0]);
+        mInput = input[1];
+        mOutput = output[0];
+    }
+
+    PreferenceProgram(const PreferenceProgram&) = delete;
+    PreferenceProgram& operator=(const PreferenceProgram&) = delete;
+
+    void Continue() const { EXPECT_EQ(write(mInput, "\n", 1), 1); }
+
+    /// Waits for the program to print a line, and answers it.
+    std::string NextLine() const
+    {
+        std::string line;
+        char character = 0;
+        while (character != '\n' && read(mOutput, &character, 1) == 1)
+            line += character;
+        return line;
+    }
+
+    /// Waits for the program to end, and answers what it printed after the lines that were asked for.
+    std::string Output()
+    {
+        close(std::exchange(mInput, -1));
+        std::string printed;
+        char buffer[256];
+        for (ssize_t got = 0; (got = read(mOutput, buffer, sizeof buffer)) > 0;)
+            printed.append(buffer, got);
+        close(std::exchange(mOutput, -1));
+        int status = -1;
+        waitpid(mID, &status, 0);
+        EXPECT_EQ(status, 0) << printed;
+        return printed;
+    }
+
+    ~PreferenceProgram()
+    {
+        if (mOutput >= 0)
+            Output();
+    }
+
+private:
+    pid_t mID = -1;
+    int mInput = -1;
+    int mOutput = -1;
+};
+
+/// The program's answers, as it prints them.
+constexpr std::string_view kSetAnswer = "00000000\n";
+
+std::string GetAnswer(u32 size)
+{
+    return "00000000 " + std::to_string(size) + "\n";
+}
+
+TEST_F(BuiltInServices, APreferenceFileWhoseNameFitsCanBeSetAndRead)
+{
+    namespace fs = std::filesystem;
+    const fs::path folder = sandbox.Root() / "config/tessaro";
+    std::string accented;
+    for (int character = 0; character < 123; ++character)
+        accented += "\u00E9";
+    // The longest of them leaves no byte to spare in the preference file's name.
+    for (const std::string& module :
+         {std::string(241, 'p'), std::string(242, 'p'), std::string(246, 'p'), accented}) {
+        fs::remove_all(folder);
+        const fs::path program = CopyPreferenceProgram(sandbox, "bin" / fs::path(module));
+        PreferenceProgram first(program, {"set", "1", "10"});
+        EXPECT_EQ(first.Output(), kSetAnswer) << module.size();
+        PreferenceProgram second(program, {"set", "2", "20", "get", "1", "get", "2"});
+        EXPECT_EQ(second.Output(), std::string(kSetAnswer) + GetAnswer(10) + GetAnswer(20)) << module.size();
+        EXPECT_TRUE(fs::is_regular_file(folder / (module + "_ZEL.pref"))) << module.size();
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 2) << "the file and one lock";
+    }
+}
+
+TEST_F(BuiltInServices, AProgramWhoseFileIsReplacedWhileItRunsKeepsItsPreferences)
+{
+    namespace fs = std::filesystem;
+    const fs::path program = sandbox.Root() / "bin/host";
+    const std::pair<std::string_view, std::function<void()>> changes[] = {
+        {"replaced", [&] { fs::rename(CopyPreferenceProgram(sandbox, "bin/host.new"), program); }},
+        {"removed", [&] { fs::remove(program); }},
+    };
+    for (const auto& [change, make] : changes) {
+        fs::remove_all(sandbox.Root() / "config");
+        CopyPreferenceProgram(sandbox, "bin/host");
+        // One program learns its name before the change, the other after it.
+        PreferenceProgram before(program, {"set", "1", "10", "wait", "set", "2", "20"});
+        PreferenceProgram after(program, {"wait", "set", "3", "30", "get", "1"});
+        EXPECT_EQ(before.NextLine(), kSetAnswer) << change;
+        make();
+        before.Continue();
+        after.Continue();
+        EXPECT_EQ(before.Output(), kSetAnswer) << change;
+        EXPECT_EQ(after.Output(), std::string(kSetAnswer) + GetAnswer(10)) << change;
+
+        CopyPreferenceProgram(sandbox, "bin/host");
+        PreferenceProgram next(program, {"get", "1", "get", "2", "get", "3"});
+        EXPECT_EQ(next.Output(), GetAnswer(10) + GetAnswer(20) + GetAnswer(30)) << change;
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(sandbox.Root() / "config/tessaro"))
+            names.push_back(entry.path().filename());
+        EXPECT_THAT(names, testing::UnorderedElementsAre("host_ZEL.pref", "host_ZEL.pref.lock")) << change;
+    }
+}
+
+TEST_F(BuiltInServices, SetsThroughLinksToOneFileFollowOneAnother)
+{
+    namespace fs = std::filesystem;
+    const auto host = Acquire<VHostServices02>();
+    const fs::path shared = sandbox.Root() / "shared/prefs";
+    const fs::path name = "tessaro/services_tests_ZEL.pref";
+    host->SetKeyedPreferenceData(0, nullptr, 1);
+    fs::create_directories(shared.parent_path());
+    fs::rename(sandbox.Root() / "config" / name, shared);
+    fs::remove(sandbox.Root() / "config" / (name.string() + ".lock"));
+    // Two preference folders, the second by way of a link to a link.
+    const fs::path configurations[] = {sandbox.Root() / "config", sandbox.Root() / "other"};
+    fs::create_directories(configurations[1] / "tessaro");
+    fs::create_symlink(shared, configurations[0] / name);
+    fs::create_symlink("../../shared/link", configurations[1] / name);
+    fs::create_symlink("prefs", shared.parent_path() / "link");
+
+    constexpr u32 kRacers = 4;
+    constexpr u32 kSets = 30;
+    {
+        // Each racer sets keys of its own, a new one each time, so that any set that is lost leaves a key out.
+        std::vector<std::unique_ptr<OtherProcess>> processes;
+        for (u32 racer = 0; racer < kRacers; ++racer) {
+            processes.push_back(std::make_unique<OtherProcess>([&, racer] {
+                setenv("XDG_CONFIG_HOME", configurations[racer % 2].c_str(), true);
+                for (u32 set = 1; set <= kSets; ++set)
+                    EXPECT_EQ(host->SetKeyedPreferenceData(racer * 100 + set, nullptr, set), kOK);
+            }));
+        }
+    }
+    u32 lost = 0;
+    for (u32 racer = 0; racer < kRacers; ++racer)
+        for (u32 set = 1; set <= kSets; ++set)
+            lost += StoredSize(host, racer * 100 + set) != set;
+    EXPECT_EQ(lost, 0u);
+    EXPECT_TRUE(fs::is_symlink(configurations[0] / name));
+    EXPECT_TRUE(fs::exists(shared.parent_path() / "prefs.lock")) << "the lock lies beside the file";
+}
+
+/// Leaves a socket's name at `path`, as a program that listens there does.
+void BindASocket(const std::filesystem::path& path)
+{
+    sockaddr_un address = {.sun_family = AF_UNIX};
+    ASSERT_LT(path.native().size(), sizeof address.sun_path);
+    path.native().copy(address.sun_path, sizeof address.sun_path - 1);
+    const int listener = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    EXPECT_EQ(bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    close(listener);
+}
+
+TEST_F(BuiltInServices, APreferencePathThatIsNoFileIsRefusedAtOnceAndLeftAlone)
+{
+    namespace fs = std::filesystem;
+    const auto host = Acquire<VHostServices02>();
+    const fs::path path = sandbox.Root() / "config/tessaro/services_tests_ZEL.pref";
+    const fs::path pipe = sandbox.Root() / "pipe";
+    fs::create_directories(path.parent_path());
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const std::pair<std::string_view, std::function<void()>> shapes[] = {
+        {"pipe", [&] { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
+        {"link to a pipe", [&] { fs::create_symlink(pipe, path); }},
+        {"socket", [&] { BindASocket(path); }},
+        {"link to a device", [&] { fs::create_symlink("/dev/zero", path); }},
+        {"folder", [&] { fs::create_directory(path); }},
+    };
+    for (const auto& [shape, make] : shapes) {
+        fs::remove_all(path);
+        make();
+        const fs::file_type type = fs::symlink_status(path).type();
+        InAnotherProcess([&] {
+            alarm(5);
+            u32 size = kUntouched;
+            EXPECT_EQ(host->GetKeyedPreferenceData(1, nullptr, &size), kErrFileOpen) << shape;
+            EXPECT_EQ(host->SetKeyedPreferenceData(1, nullptr, 10), kErrFileOpen) << shape;
+            EXPECT_EQ(size, kUntouched) << shape;
+        });
+        EXPECT_EQ(fs::symlink_status(path).type(), type) << shape;
+    }
 }
 
 TEST_F(BuiltInServices, HintsCarryTheManagersHostDataAndKnowNothing)
