@@ -13,6 +13,7 @@
 #include <latch>
 #include <new>
 #include <set>
+#include <thread>
 
 namespace {
 
@@ -257,6 +258,59 @@ TEST_F(Pool, IgnoresACompletionThatNoBookingAwaits)
             }
         }
     }
+}
+
+// One buffer, so that every frame has the same place. Render threads deliver the frame last shown over and over
+// again, until the place is booked for the next frame, just as the host delivers the render that this next
+// booking awaits.
+TEST_F(Pool, NeverLosesTheRenderThatABookingAwaitsToAStrayOneThatRacesIt)
+{
+    constexpr i64 kFrames = 20'000;
+    // A lost render would keep the destruction waiting for ever: the pool is then left to leak.
+    auto pool = std::make_unique<FramePool>(Buffers(1));
+    std::atomic<i64> booked = -1;
+    std::atomic<i64> shown = -1;
+    std::atomic<bool> over = false;
+
+    std::vector<std::jthread> hosts;
+    hosts.emplace_back([&] {
+        for (i64 frame = 0; frame < kFrames && !over; ++frame) {
+            while (booked < frame && !over) {
+            }
+            Render(*pool, {frame, 1});
+        }
+    });
+    for (int stray = 0; stray < 3; ++stray) {
+        hosts.emplace_back([&] {
+            while (!over) {
+                if (const i64 frame = shown; frame >= 0)
+                    Render(*pool, {frame, 1});
+            }
+        });
+    }
+    auto exporter = std::async(std::launch::async, [&] {
+        for (i64 frame = 0; frame < kFrames; ++frame) {
+            if (!pool->Book({frame, 1}))
+                return frame;
+            booked = frame;
+            const u8* pixels = pool->WaitFor(frame);
+            if (!pixels || pixels[0] != static_cast<u8>(frame))
+                return frame;
+            pool->Advance();
+            shown = frame;
+        }
+        return kFrames;
+    });
+    if (exporter.wait_for(std::chrono::seconds(30)) == std::future_status::timeout)
+        pool->Fail(); // Wakes the exporter, which waits for a render that will not come.
+    const i64 reached = exporter.get();
+    over = true;
+    hosts.clear();
+
+    EXPECT_EQ(reached, kFrames) << "lost the render of this frame";
+    EXPECT_FALSE(pool->HasFailed());
+    if (reached != kFrames)
+        static_cast<void>(pool.release());
 }
 
 TEST_F(Pool, TakesBackARefusedBookingAndGivesTheBufferToTheNext)
