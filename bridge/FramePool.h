@@ -57,7 +57,9 @@ public:
     /// The first thing that a completion does, rendered or failed: whether `frame` has a booking outstanding,
     /// booked and neither cancelled nor completed. Only a completion that has one goes on to `Complete`; any
     /// other, such as that of a request which the host refused and delivered all the same, merely lets go of
-    /// its picture, and changes neither the renders in flight nor the outcome.
+    /// its picture, and changes neither the renders in flight nor the outcome. A completion names no request:
+    /// the first to come for a booked frame takes the booking, and the one that the booking awaited is then the
+    /// other.
     bool Claim(i64 frame);
     /// The buffer to fill for the frame just claimed. Null when the pool has stopped, or fails because `span`
     /// is not what was booked.
