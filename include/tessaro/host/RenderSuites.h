@@ -63,8 +63,8 @@ static_assert(offsetof(RenderCompletion, status) == 8 && offsetof(RenderCompleti
 /// A completion names no request: the library takes it for the outstanding request of the same renderer and
 /// time, if there is one, so that the late render of a refused request serves the request made again, whose own
 /// completion then finds none. A completion that no request awaits, be it late, repeated or of an export that
-/// has returned, is disposed of and changes nothing of any export. It may come until the exporter is released
-/// with `ReleaseInstance`, and must not come after.
+/// has returned, is disposed of and changes nothing of any export. Completions may come until the exporter is
+/// released with `ReleaseInstance`, and must not come after.
 using RenderCompletionProc = void (*)(u32 rendererID, void* context, HostTicks time, PixelBufferHandle frame,
                                       const RenderCompletion* completion);
 
