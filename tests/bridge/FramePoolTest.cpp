@@ -265,7 +265,9 @@ TEST_F(Pool, IgnoresACompletionThatNoBookingAwaits)
 // booking awaits.
 TEST_F(Pool, NeverLosesTheRenderThatABookingAwaitsToAStrayOneThatRacesIt)
 {
-    constexpr i64 kFrames = 20'000;
+    // Where the threads run at once, enough frames for the race to go wrong many times; at most two seconds.
+    constexpr i64 kFrames = 100'000;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
     // A lost render would keep the destruction waiting for ever: the pool is then left to leak.
     auto pool = std::make_unique<FramePool>(Buffers(1));
     std::atomic<i64> booked = -1;
@@ -274,7 +276,7 @@ TEST_F(Pool, NeverLosesTheRenderThatABookingAwaitsToAStrayOneThatRacesIt)
 
     std::vector<std::jthread> hosts;
     hosts.emplace_back([&] {
-        for (i64 frame = 0; frame < kFrames && !over; ++frame) {
+        for (i64 frame = 0; !over; ++frame) {
             while (booked < frame && !over) {
             }
             Render(*pool, {frame, 1});
@@ -288,8 +290,8 @@ TEST_F(Pool, NeverLosesTheRenderThatABookingAwaitsToAStrayOneThatRacesIt)
             }
         });
     }
-    auto exporter = std::async(std::launch::async, [&] {
-        for (i64 frame = 0; frame < kFrames; ++frame) {
+    auto exporter = std::async(std::launch::async, [&]() -> std::optional<i64> {
+        for (i64 frame = 0; frame < kFrames && std::chrono::steady_clock::now() < deadline; ++frame) {
             if (!pool->Book({frame, 1}))
                 return frame;
             booked = frame;
@@ -299,17 +301,22 @@ TEST_F(Pool, NeverLosesTheRenderThatABookingAwaitsToAStrayOneThatRacesIt)
             pool->Advance();
             shown = frame;
         }
-        return kFrames;
+        return std::nullopt;
     });
-    if (exporter.wait_for(std::chrono::seconds(30)) == std::future_status::timeout)
-        pool->Fail(); // Wakes the exporter, which waits for a render that will not come.
-    const i64 reached = exporter.get();
+    // Without a frame for that long, the exporter waits for a render that will not come: it is woken.
+    for (i64 seen = -2; exporter.wait_for(std::chrono::seconds(2)) == std::future_status::timeout;) {
+        if (const i64 now = shown; now != seen)
+            seen = now;
+        else
+            pool->Fail();
+    }
+    const std::optional<i64> lost = exporter.get();
     over = true;
     hosts.clear();
 
-    EXPECT_EQ(reached, kFrames) << "lost the render of this frame";
+    EXPECT_EQ(lost, std::nullopt) << "lost the render of that frame";
     EXPECT_FALSE(pool->HasFailed());
-    if (reached != kFrames)
+    if (lost)
         static_cast<void>(pool.release());
 }
 
