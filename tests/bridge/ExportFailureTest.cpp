@@ -487,6 +487,7 @@ TEST_F(RefusedRender, IsOnlyLetGoOfWhenTheHostDeliversItLate)
 // is released. Both come as failures, which would fail whatever export took them; both are only let go of.
 TEST_F(RefusedRender, IsOnlyLetGoOfWhenTheHostDeliversItAfterTheExport)
 {
+    StartOver();
     EXPECT_EQ(Export(kVideoAlone), 0);
     const Refused first = LatestRefused();
     DeliverRefused(5, first);
