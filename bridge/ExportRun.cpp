@@ -15,8 +15,8 @@ namespace ZELWrapper {
 
 using namespace Tessaro;
 
-ExportRun::ExportRun(const ExportContext& context, const ExportRequest& request)
-    : mContext(context), mRequest(request)
+ExportRun::ExportRun(const ExportContext& context, const ExportRequest& request, RenderCompletions& completions)
+    : mContext(context), mRequest(request), mCompletions(completions)
 {
 }
 
@@ -53,7 +53,8 @@ void ExportRun::Negotiate()
 void ExportRun::Describe()
 {
     FindFrameRange();
-    mVideoRenderer.emplace(mSequenceRenderSuite, mContext.host.exporterID, mTicksPerFrame);
+    mVideoRenderer.emplace(mSequenceRenderSuite, mContext.host.exporterID, mTicksPerFrame, mTilebufSuite,
+                           mCompletions);
 
     const auto input = FetchOrThrow(mPipeline, &IVPipeline::GetInputProperties);
     DescribeVideo(*input);

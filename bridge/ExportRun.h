@@ -13,7 +13,8 @@ namespace ZELWrapper {
 /// as `ExportFailure`. However it ends, the pass is closed, and destruction waits for the renders in flight.
 class ExportRun {
 public:
-    ExportRun(const ExportContext& context, const ExportRequest& request);
+    /// The host delivers the frames to `completions`, which must outlive the host's renderer.
+    ExportRun(const ExportContext& context, const ExportRequest& request, RenderCompletions& completions);
 
     HostResult Export();
 
@@ -48,6 +49,7 @@ private:
 
     const ExportContext mContext;
     const ExportRequest mRequest;
+    RenderCompletions& mCompletions;
     // The host sees its suites asked for in this order, before anything else.
     const TimeSuite& mTimeSuite = Acquire<TimeSuite>();
     const ExportFileSuite& mFileSuite = Acquire<ExportFileSuite>();

@@ -29,14 +29,14 @@ FramePool::Booking& FramePool::PlaceOf(i64 frame) const
 
 bool FramePool::IsFilled(const Booking& booking) const
 {
-    return booking.state.load(std::memory_order_acquire) == State::kFilled;
+    return booking.GetState() == State::kFilled;
 }
 
 bool FramePool::Book(Span span)
 {
     if (mStop)
         return false;
-    if (mBooked - mLetGo >= mBuffers.size() || PlaceOf(span.frame).state != State::kFree) {
+    if (mBooked - mLetGo >= mBuffers.size() || PlaceOf(span.frame).GetState() != State::kFree) {
         Fail();
         return false;
     }
@@ -45,15 +45,15 @@ bool FramePool::Book(Span span)
     place.span = span;
     place.pixels = mBuffers[mBooked++ % mBuffers.size()].Pixels();
     ++mPendingRenders;
-    place.state.store(State::kBooked, std::memory_order_release);
+    place.mark.store(Mark(++mBookings, State::kBooked), std::memory_order_release);
     return true;
 }
 
 void FramePool::Cancel(i64 frame)
 {
     // A host that refused a request and rendered it all the same cannot be trusted with the next.
-    State booked = State::kBooked;
-    if (!PlaceOf(frame).state.compare_exchange_strong(booked, State::kFree))
+    Mark booked(mBookings, State::kBooked);
+    if (!PlaceOf(frame).mark.compare_exchange_strong(booked, booked.With(State::kFree)))
         return Fail();
     --mBooked;
     --mPendingRenders;
@@ -65,7 +65,7 @@ u8* FramePool::WaitFor(i64 frame)
         return nullptr;
     if (mShown.framesLeft > 0 && mShown.frame == frame)
         return mShown.pixels;
-    if (mBuffers.empty() || PlaceOf(frame).state == State::kFree || PlaceOf(frame).span.frame != frame) {
+    if (mBuffers.empty() || PlaceOf(frame).GetState() == State::kFree || PlaceOf(frame).span.frame != frame) {
         Fail();
         return nullptr;
     }
@@ -85,7 +85,8 @@ u8* FramePool::WaitFor(i64 frame)
 u8* FramePool::Take(Booking& booking)
 {
     mShown = {booking.span.frame, booking.span.repeatCount, booking.pixels};
-    booking.state.store(State::kFree, std::memory_order_relaxed);
+    const Mark filled = booking.mark.load(std::memory_order_relaxed);
+    booking.mark.store(filled.With(State::kFree), std::memory_order_relaxed);
     return mShown.pixels;
 }
 
@@ -96,22 +97,17 @@ void FramePool::Advance()
         ++mLetGo;
 }
 
-// Claimed also once the pool has stopped, since the destruction waits for every booked render.
+// Claimed also once the pool has stopped, since the destruction waits for every booked render. The booking
+// whose frame was read is claimed, or none: a completion that claimed a booking of another frame, even for a
+// moment, would turn away the completion that the booking awaits.
 bool FramePool::Claim(i64 frame)
 {
     if (mBuffers.empty())
         return false;
     Booking& place = PlaceOf(frame);
-    State booked = State::kBooked;
-    if (place.frame.load(std::memory_order_relaxed) != frame ||
-        !place.state.compare_exchange_strong(booked, State::kClaimed, std::memory_order_acquire))
-        return false;
-    // Booked anew for another frame between the two looks: the place is given back as it was.
-    if (place.span.frame != frame) {
-        place.state.store(State::kBooked, std::memory_order_release);
-        return false;
-    }
-    return true;
+    Mark booked = place.mark.load(std::memory_order_acquire);
+    return booked.GetState() == State::kBooked && place.frame.load(std::memory_order_relaxed) == frame &&
+           place.mark.compare_exchange_strong(booked, booked.With(State::kClaimed), std::memory_order_acquire);
 }
 
 u8* FramePool::BufferFor(Span span)
@@ -128,8 +124,11 @@ u8* FramePool::BufferFor(Span span)
 
 void FramePool::Complete(i64 frame, bool filled)
 {
-    if (filled)
-        PlaceOf(frame).state.store(State::kFilled, std::memory_order_release);
+    if (filled) {
+        Booking& place = PlaceOf(frame);
+        const Mark claimed = place.mark.load(std::memory_order_relaxed);
+        place.mark.store(claimed.With(State::kFilled), std::memory_order_release);
+    }
 
     // Signalled under the lock: the exporter may destroy the pool as soon as it can take that.
     const std::lock_guard lock(mLock);

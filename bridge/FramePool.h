@@ -57,7 +57,9 @@ public:
     /// The first thing that a completion does, rendered or failed: whether `frame` has a booking outstanding,
     /// booked and neither cancelled nor completed. Only a completion that has one goes on to `Complete`; any
     /// other, such as that of a request which the host refused and delivered all the same, merely lets go of
-    /// its picture, and changes neither the renders in flight nor the outcome.
+    /// its picture, and changes neither the renders in flight nor the outcome. A completion names no request:
+    /// the first to come for a booked frame takes the booking, and the one that the booking awaited is then the
+    /// other.
     bool Claim(i64 frame);
     /// The buffer to fill for the frame just claimed. Null when the pool has stopped, or fails because `span`
     /// is not what was booked.
@@ -78,16 +80,34 @@ public:
 private:
     /// A place in the ring passes from the exporter to a render thread and back: booked by the one, claimed
     /// and filled by the other, taken by the one. Only its owner of the moment touches the rest of it.
-    enum class State : u32 { kFree, kBooked, kClaimed, kFilled };
+    enum class State : u64 { kFree, kBooked, kClaimed, kFilled };
+
+    /// A state, and the booking that it is of: the exporter numbers its bookings, so that a render thread that
+    /// has read the frame of one booking can claim that booking and no later one.
+    class Mark {
+    public:
+        constexpr Mark(u64 booking, State state) : mWord(booking << kStateBits | static_cast<u64>(state)) {}
+
+        State GetState() const { return static_cast<State>(mWord & ((u64{1} << kStateBits) - 1)); }
+        /// The same booking in another state.
+        Mark With(State state) const { return {mWord >> kStateBits, state}; }
+
+    private:
+        static constexpr u32 kStateBits = 2;
+        u64 mWord;
+    };
 
     /// Each on a cache line of its own, since render threads fill neighbouring places at once.
     struct alignas(64) Booking {
-        std::atomic<State> state = State::kFree;
+        std::atomic<Mark> mark{Mark(0, State::kFree)};
         /// The frame of the last booking, for a render thread to read before the place is its own.
         std::atomic<i64> frame = 0;
         Span span{};
         u8* pixels = nullptr;
+
+        State GetState() const { return mark.load(std::memory_order_acquire).GetState(); }
     };
+    static_assert(std::atomic<Mark>::is_always_lock_free);
 
     /// The picture that the exporter shows, once it has taken it out of the ring.
     struct Shown {
@@ -106,8 +126,9 @@ private:
     ExportStopwatch mWaitTime; ///< Around each wait that the exporter cannot do without.
 
     // The exporter's alone.
-    u64 mBooked = 0; ///< Bookings ever made; the next takes the buffer after the last one's.
-    u64 mLetGo = 0;  ///< Pictures whose buffers are free again.
+    u64 mBooked = 0;   ///< Bookings made and not cancelled; the next takes the buffer after the last one's.
+    u64 mBookings = 0; ///< Bookings ever made, cancelled or not: the number of the last.
+    u64 mLetGo = 0;    ///< Pictures whose buffers are free again.
     Shown mShown;
 
     // Set under the lock, read without it.

@@ -29,25 +29,42 @@ RenderRequest RequestFor(const RenderPlan& plan)
 
 } // namespace
 
-HostVideoRenderer::HostVideoRenderer(const SequenceRenderSuite& suite, u32 exporterID, HostTicks ticksPerFrame)
-    : mSuite(suite), mTicksPerFrame(ticksPerFrame)
+HostVideoRenderer::HostVideoRenderer(const SequenceRenderSuite& suite, u32 exporterID, HostTicks ticksPerFrame,
+                                     const TilebufSuite& tilebuf, RenderCompletions& completions)
+    : mSuite(suite), mTicksPerFrame(ticksPerFrame), mCompletions(completions)
 {
     suite.MakeVideoRenderer(exporterID, &mID, mTicksPerFrame);
-    mHearsOfRenders = suite.SetAsyncRenderCompletionProc(mID, AsyncRenderCompletionProc, this) == kHostOK;
+    mHearsOfRenders = completions.Listen(suite, mID, tilebuf);
 }
 
-void HostVideoRenderer::AsyncRenderCompletionProc(u32, void* context, HostTicks time, PixelBufferHandle frame,
-                                                  const RenderCompletion* completion)
+std::optional<u32> HostVideoRenderer::RepeatCount(i64 frame) const
 {
-    static_cast<HostVideoRenderer*>(context)->mFrames->OnFrameRendered(time, frame, completion);
+    u32 count = 0;
+    if (mSuite.GetFrameRepeatCount(mID, frame * mTicksPerFrame, &count) == kHostCancelled)
+        return std::nullopt;
+    return count;
 }
 
-FrameRenderer::FrameRenderer(HostVideoRenderer& renderer, const TilebufSuite& tilebuf, RenderPlan plan,
+HostResult HostVideoRenderer::Queue(i64 frame, const RenderRequest& request) const
+{
+    u32 requestID = 0;
+    return mSuite.QueueAsyncVideoFrameRender(mID, frame * mTicksPerFrame, &requestID, &request,
+                                             SequenceRenderSuite::kExportCaching, nullptr);
+}
+
+FrameRenderer::FrameRenderer(const HostVideoRenderer& renderer, const TilebufSuite& tilebuf, RenderPlan plan,
                              std::vector<ExportFrameBuffer> buffers)
     : mVideoRenderer(renderer), mTilebufSuite(tilebuf), mPlan(std::move(plan)), mRequest(RequestFor(mPlan)),
       mPool(std::move(buffers))
 {
-    renderer.mFrames = this;
+    renderer.Completions().Attach(renderer.ID(), *this);
+}
+
+// A completion that comes later, which no booking awaits, is left to the completions to dispose of.
+FrameRenderer::~FrameRenderer()
+{
+    mPool.StopAndWait();
+    mVideoRenderer.Completions().Detach();
 }
 
 // Once the export has stopped, the host is asked nothing further about frames.
@@ -61,16 +78,14 @@ void FrameRenderer::QueueFrameRenders(i64 currentFrame)
 // A refused request is made again before the next frame. Only when its own frame is due does it fail the run.
 bool FrameRenderer::QueueNextRender()
 {
-    const SequenceRenderSuite& suite = mVideoRenderer.mSuite;
-    const HostTicks time = mNextFrameToRequest * mVideoRenderer.mTicksPerFrame;
-    u32 repeatCount = 0;
-    if (suite.GetFrameRepeatCount(mVideoRenderer.mID, time, &repeatCount) == kHostCancelled) {
+    const std::optional<u32> repeatCount = mVideoRenderer.RepeatCount(mNextFrameToRequest);
+    if (!repeatCount) {
         mHostStopped = true;
         mPool.Stop();
         return false;
     }
 
-    const FramePool::Span span = SpanOf(mNextFrameToRequest, repeatCount);
+    const FramePool::Span span = SpanOf(mNextFrameToRequest, *repeatCount);
     if (!mPool.Book(span))
         return false;
 
@@ -79,9 +94,7 @@ bool FrameRenderer::QueueNextRender()
         if (!accepted)
             mPool.Cancel(span.frame);
     });
-    u32 requestID = 0;
-    const HostResult answer = suite.QueueAsyncVideoFrameRender(mVideoRenderer.mID, time, &requestID, &mRequest,
-                                                               SequenceRenderSuite::kExportCaching, nullptr);
+    const HostResult answer = mVideoRenderer.Queue(mNextFrameToRequest, mRequest);
     accepted = answer == kHostOK;
     if (accepted)
         mNextFrameToRequest += span.repeatCount;
@@ -93,7 +106,7 @@ bool FrameRenderer::QueueNextRender()
 void FrameRenderer::OnFrameRendered(HostTicks time, PixelBufferHandle rendered,
                                     const RenderCompletion* completion)
 {
-    const i64 frame = time / mVideoRenderer.mTicksPerFrame;
+    const i64 frame = time / mVideoRenderer.TicksPerFrame();
     bool filled = false;
     {
         const OwnedPixelBuffer source(rendered, {&mTilebufSuite});

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "bridge/FramePool.h"
+#include "bridge/RenderCompletions.h"
 
+#include <optional>
 #include <vector>
 
 namespace ZELWrapper {
@@ -25,37 +27,45 @@ struct RenderPlan {
     bool maximumQuality;
 };
 
-class FrameRenderer;
-
-/// The host's video renderer of one export. It is made, and asked to tell of its renders, before the frames
-/// are described; it hands each completion on to the `FrameRenderer` that is built once they are. None comes
-/// sooner, since only that asks for renders.
+/// The host's video renderer of one export: the way to ask for its frames. Its completions go to the exporter's
+/// `RenderCompletions`, which outlives the export, since the host has no way to end a renderer.
 class HostVideoRenderer {
 public:
-    HostVideoRenderer(const SequenceRenderSuite& suite, u32 exporterID, HostTicks ticksPerFrame);
+    /// Makes the renderer, and asks the host to deliver its renders, as pixel buffers of `tilebuf`, to
+    /// `completions`.
+    HostVideoRenderer(const SequenceRenderSuite& suite, u32 exporterID, HostTicks ticksPerFrame,
+                      const TilebufSuite& tilebuf, RenderCompletions& completions);
     HostVideoRenderer(const HostVideoRenderer&) = delete;
     HostVideoRenderer& operator=(const HostVideoRenderer&) = delete;
 
+    u32 ID() const { return mID; }
+    HostTicks TicksPerFrame() const { return mTicksPerFrame; }
+    RenderCompletions& Completions() const { return mCompletions; }
+    /// Whether the host tells when a render is done. One that would not could deliver no frame.
+    bool HearsOfRenders() const { return mHearsOfRenders; }
+
+    /// How many frames from `frame` on show its picture; nothing when the host refuses further frames.
+    std::optional<u32> RepeatCount(i64 frame) const;
+    /// Asks for `frame`; `kHostOK` when the host accepts, and will deliver it to `Completions`.
+    HostResult Queue(i64 frame, const RenderRequest& request) const;
+
 private:
-    friend class FrameRenderer;
-
-    static void AsyncRenderCompletionProc(u32, void* context, HostTicks time, PixelBufferHandle frame,
-                                          const RenderCompletion* completion);
-
     const SequenceRenderSuite& mSuite;
     const HostTicks mTicksPerFrame;
+    RenderCompletions& mCompletions;
     u32 mID = 0;
     bool mHearsOfRenders = false;
-    FrameRenderer* mFrames = nullptr; ///< Set as that is built.
 };
 
 /// Keeps the host rendering ahead of the export, and converts each frame on the thread that delivers it.
-/// Its destruction waits for the renders in flight, so that no completion outlives it.
+/// Its destruction waits for the renders in flight, and then takes no further completion, so that none reaches
+/// it once it is gone.
 class FrameRenderer {
 public:
     /// Renders what `plan` says through `renderer`, whose completions it takes from now on, into `buffers`.
-    FrameRenderer(HostVideoRenderer& renderer, const TilebufSuite& tilebuf, RenderPlan plan,
+    FrameRenderer(const HostVideoRenderer& renderer, const TilebufSuite& tilebuf, RenderPlan plan,
                   std::vector<ExportFrameBuffer> buffers);
+    ~FrameRenderer();
     FrameRenderer(const FrameRenderer&) = delete;
     FrameRenderer& operator=(const FrameRenderer&) = delete;
 
@@ -67,7 +77,7 @@ public:
     bool WithFrame(i64 frame, Use use)
     {
         // A host that would not say when a render is done would never deliver one: the first frame fails.
-        if (!mVideoRenderer.mHearsOfRenders)
+        if (!mVideoRenderer.HearsOfRenders())
             mPool.Fail();
         QueueFrameRenders(frame);
         u8* pixels = mPool.WaitFor(frame);
@@ -83,23 +93,22 @@ public:
     /// Whether a frame was lost to a failure, and not merely withheld by a host that wants to stop.
     bool HasFailed() const { return mPool.HasFailed(); }
 
-private:
-    friend class HostVideoRenderer;
+    /// On a render thread, for each completion of the renderer, rendered or failed, whether a booking awaits
+    /// it or not. Takes `rendered`.
+    void OnFrameRendered(HostTicks time, PixelBufferHandle rendered, const RenderCompletion* completion);
 
+private:
     void QueueFrameRenders(i64 currentFrame);
     bool QueueNextRender();
-    void OnFrameRendered(HostTicks time, PixelBufferHandle rendered, const RenderCompletion* completion);
     bool Convert(PixelBufferHandle rendered, u8* destination) const;
     FramePool::Span SpanOf(i64 frame, u32 repeatCount) const;
 
-    HostVideoRenderer& mVideoRenderer;
+    const HostVideoRenderer& mVideoRenderer;
     const TilebufSuite& mTilebufSuite;
     const RenderPlan mPlan;
     const RenderRequest mRequest; ///< Points into `mPlan`.
     bool mHostStopped = false;
     i64 mNextFrameToRequest = mPlan.range.start;
-    /// Last, so that it goes first: its destruction waits for the renders in flight, whose completions use the
-    /// rest.
     FramePool mPool;
 };
 

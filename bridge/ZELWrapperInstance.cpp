@@ -83,7 +83,7 @@ HostResult ZELWrapperInstance::ExportFromWriter(const ExportRequest& request)
     try {
         if (request.audio && !request.video)
             return AudioOnlyRun(Context(), request).ExportAudioOnly();
-        return ExportRun(Context(), request).Export();
+        return ExportRun(Context(), request, mCompletions).Export();
     } catch (const ExportFailure& failure) {
         mLastError = failure.code;
         if (failure.code != kOK)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bridge/ExportContext.h"
+#include "bridge/RenderCompletions.h"
 #include "bridge/RunningEngine.h"
 #include "bridge/SourceInfo.h"
 #include "bridge/WriterNotificationSink.h"
@@ -47,6 +48,8 @@ private:
     ErrorReporter mErrors{mHost, mServicesManager.get()};
     MyWriterNotificationSink mSink;
     std::unique_ptr<ExporterParams> mParams;
+    /// The host may deliver a render as long as the exporter is open, also once its export has returned.
+    RenderCompletions mCompletions;
     Tessaro::VRESULT mLastError = Tessaro::kOK;
 };
 

@@ -316,26 +316,33 @@ TEST_F(LostFrame, IsNotWaitedForWithoutABuffer)
     EXPECT_TRUE(empty.HasFailed());
 }
 
-/// Each render's completion is followed by a line, "host.Completed(1)", once it has returned.
+/// What the library last asked the host to call when a render is done.
+RenderCompletionProc sLibraryCompletion = nullptr;
+void* sLibraryContext = nullptr;
+
+/// Has each completion that the host calls followed by a line, "host.Completed(1)", once it has returned.
+void RecordCompletions(SequenceRenderSuite& suite)
+{
+    static const auto setProc = suite.SetAsyncRenderCompletionProc;
+    suite.SetAsyncRenderCompletionProc = [](u32 renderer, RenderCompletionProc proc, void* context) {
+        sLibraryCompletion = proc;
+        sLibraryContext = context;
+        return setProc(
+            renderer,
+            [](u32 id, void* procContext, HostTicks time, PixelBufferHandle frame,
+               const RenderCompletion* completion) {
+                sLibraryCompletion(id, procContext, time, frame, completion);
+                Calls().Record("host.Completed(" + std::to_string(time / kFrame) + ')');
+            },
+            context);
+    };
+}
+
 class LateFailure : public ExportRunFixture {
 protected:
     LateFailure()
     {
-        mStdParms = WithChangedSuite<SequenceRenderSuite>(mStdParms, [](SequenceRenderSuite& suite) {
-            static const auto setProc = suite.SetAsyncRenderCompletionProc;
-            static RenderCompletionProc exporterProc;
-            suite.SetAsyncRenderCompletionProc = [](u32 renderer, RenderCompletionProc proc, void* context) {
-                exporterProc = proc;
-                return setProc(
-                    renderer,
-                    [](u32 id, void* procContext, HostTicks time, PixelBufferHandle frame,
-                       const RenderCompletion* completion) {
-                        exporterProc(id, procContext, time, frame, completion);
-                        Calls().Record("host.Completed(" + std::to_string(time / kFrame) + ')');
-                    },
-                    context);
-            };
-        });
+        mStdParms = WithChangedSuite<SequenceRenderSuite>(mStdParms, RecordCompletions);
         Open();
     }
 };
@@ -414,22 +421,24 @@ TEST_F(RendersAhead, AreWaitedForHoweverTheExportEnds)
 }
 
 /// A host that refuses its first request for frame 1, and delivers that render all the same, on a thread of its
-/// own, when the test calls `DeliverRefused`.
+/// own, when the test calls `DeliverRefused`. The completions that the host calls itself are recorded.
 class RefusedRender : public ExportRunFixture {
 protected:
     static constexpr i64 kRefusedFrame = 1;
     static constexpr HostResult kRefusal = 5;
 
+    struct Refused {
+        u32 renderer;
+        HostTicks time;
+        u32 width;
+        u32 height;
+    };
+
     RefusedRender()
     {
         mStdParms = WithChangedSuite<SequenceRenderSuite>(mStdParms, [](SequenceRenderSuite& suite) {
-            static const auto setProc = suite.SetAsyncRenderCompletionProc;
             static const auto queue = suite.QueueAsyncVideoFrameRender;
-            suite.SetAsyncRenderCompletionProc = [](u32 renderer, RenderCompletionProc proc, void* context) {
-                sComplete = proc;
-                sContext = context;
-                return setProc(renderer, proc, context);
-            };
+            RecordCompletions(suite);
             suite.QueueAsyncVideoFrameRender = [](u32 renderer, HostTicks time, u32* requestID,
                                                   const RenderRequest* request, u32 caching, void* reserved) {
                 if (time == kRefusedFrame * kFrame && !sRefused) {
@@ -439,6 +448,8 @@ protected:
                 return queue(renderer, time, requestID, request, caching, reserved);
             };
         });
+        // One of them may be kept waiting.
+        mRenderThreads = 4;
         Open();
     }
 
@@ -448,11 +459,13 @@ protected:
         sRefused.reset();
     }
 
+    /// The request refused in the latest export.
+    static Refused LatestRefused() { return sRefused.value(); }
+
     /// Renders the refused frame, or fails to, and has its completion called and returned before it returns.
-    static void DeliverRefused(u32 status)
+    static void DeliverRefused(u32 status, const Refused& refused = LatestRefused())
     {
-        std::thread([status] {
-            const Refused refused = sRefused.value();
+        std::thread([status, refused] {
             const u32 rowBytes = 4 * refused.width;
             Host::PixelBufferPtr frame = Host::NewPixelBuffer(rowBytes * refused.height, 4);
             frame->rowBytes = rowBytes;
@@ -460,21 +473,12 @@ protected:
             DrawNumberedFrame(refused.time,
                               {kHostPixelBGRA, refused.width, refused.height, rowBytes, true, frame->bytes});
             const RenderCompletion completion{.status = status, .repeatCount = 1};
-            sComplete(refused.renderer, sContext, refused.time, frame.release(), &completion);
+            sLibraryCompletion(refused.renderer, sLibraryContext, refused.time, frame.release(), &completion);
         }).join();
     }
 
 private:
-    struct Refused {
-        u32 renderer;
-        HostTicks time;
-        u32 width;
-        u32 height;
-    };
-
     static inline std::optional<Refused> sRefused;
-    static inline RenderCompletionProc sComplete = nullptr;
-    static inline void* sContext = nullptr;
 };
 
 // The late render has no booking: it is let go of, and neither counted among the renders in flight, which the
@@ -510,6 +514,63 @@ TEST_F(RefusedRender, IsOnlyLetGoOfWhenTheHostDeliversItLate)
         EXPECT_EQ(Pictures(), frames);
         EXPECT_EQ(Calls().Count("DrawFrame(1)"), 2);
         EXPECT_THAT(mTraces, ElementsAre("QueueAsyncVideoFrameRender failed. Error code: 5"));
+    }
+}
+
+// The host delivers each export's refused render once that export has returned: the first export's while the
+// second waits for the render that its own request of frame 1 made again, the second's just before the instance
+// is released. Both come as failures, which would fail whatever export took them; both are only let go of.
+TEST_F(RefusedRender, IsOnlyLetGoOfWhenTheHostDeliversItAfterTheExport)
+{
+    StartOver();
+    EXPECT_EQ(Export(kVideoAlone), 0);
+    const Refused first = LatestRefused();
+    DeliverRefused(5, first);
+    EXPECT_EQ(Host::LivePixelBufferCount(), 0);
+
+    StartOver();
+    Calls().On(Nth(1, "DrawFrame(1)"), [&] { DeliverRefused(5, first); });
+    EXPECT_EQ(Export(kVideoAlone), 0);
+    EXPECT_THAT(Pictures(), ElementsAre(0, 1, 2));
+
+    DeliverRefused(5);
+    EXPECT_EQ(Host::LivePixelBufferCount(), 0);
+    mExporter.reset();
+    EXPECT_EQ(Host::LivePixelBufferCount(), 0);
+}
+
+// The refused render comes while the request made again for its frame is outstanding. A completion names no
+// request, so it fills that booking; the completion that the booking awaited is the stray one, and it comes
+// only once the export has returned.
+TEST_F(RefusedRender, FillsTheRequestMadeAgainWhenDeliveredWhileThatIsOutstanding)
+{
+    const struct {
+        u32 status;
+        HostResult result;
+        std::vector<int> pictures;
+    } cases[] = {
+        {0, 0, {0, 1, 2}},
+        {5, 6, {0}},
+    };
+    for (const auto& [status, result, pictures] : cases) {
+        SCOPED_TRACE(status);
+        StartOver();
+        std::latch exported(1);
+        std::latch completed(1);
+        Calls().On(Nth(1, "DrawFrame(1)"), [&, status] {
+            DeliverRefused(status);
+            exported.wait();
+        });
+        Calls().On("Completed(1)", [&] { completed.count_down(); });
+
+        EXPECT_EQ(ExportLeavingRenders(kVideoAlone), result);
+        exported.count_down();
+        completed.wait();
+
+        EXPECT_EQ(Pictures(), pictures);
+        EXPECT_EQ(Calls().Count("DrawFrame(1)"), 2);
+        EXPECT_EQ(mExporter->State().GetOutstanding(), Host::Outstanding{});
+        EXPECT_EQ(Host::LivePixelBufferCount(), 0);
     }
 }
 

@@ -88,19 +88,24 @@ protected:
     /// What the other members tell is of the latest export. However that ends, it must leave nothing behind.
     HostResult Export(Host::Streams streams = kVideoAndAudio, const Host::ExportOptions& options = {})
     {
-        Calls().Clear();
-        mWriter.pushes.clear();
-        mEvents.clear();
-        mTraces.clear();
         const int writerObjects = mWriter.liveObjects;
-
-        mExporter->SetStreams(streams);
-        const HostResult result = mExporter->Export(mSandbox.Path("out.tst"), options);
+        const HostResult result = ExportLeavingRenders(streams, options);
 
         EXPECT_EQ(mExporter->State().GetOutstanding(), Host::Outstanding{});
         EXPECT_EQ(Host::LivePixelBufferCount(), 0);
         EXPECT_EQ(mWriter.liveObjects, writerObjects);
         return result;
+    }
+
+    /// `Export`, for a host that may still be rendering what it was asked for once the export has returned.
+    HostResult ExportLeavingRenders(Host::Streams streams, const Host::ExportOptions& options = {})
+    {
+        Calls().Clear();
+        mWriter.pushes.clear();
+        mEvents.clear();
+        mTraces.clear();
+        mExporter->SetStreams(streams);
+        return mExporter->Export(mSandbox.Path("out.tst"), options);
     }
 
     /// The writer's passes and pushes in a word each: "begin video audio finished". One that failed is among

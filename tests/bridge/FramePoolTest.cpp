@@ -13,6 +13,7 @@
 #include <latch>
 #include <new>
 #include <set>
+#include <thread>
 
 namespace {
 
@@ -257,6 +258,66 @@ TEST_F(Pool, IgnoresACompletionThatNoBookingAwaits)
             }
         }
     }
+}
+
+// One buffer, so that every frame has the same place. Render threads deliver the frame last shown over and over
+// again, until the place is booked for the next frame, just as the host delivers the render that this next
+// booking awaits.
+TEST_F(Pool, NeverLosesTheRenderThatABookingAwaitsToAStrayOneThatRacesIt)
+{
+    // Where the threads run at once, enough frames for the race to go wrong many times; at most two seconds.
+    constexpr i64 kFrames = 100'000;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    // A lost render would keep the destruction waiting for ever: the pool is then left to leak.
+    auto pool = std::make_unique<FramePool>(Buffers(1));
+    std::atomic<i64> booked = -1;
+    std::atomic<i64> shown = -1;
+    std::atomic<bool> over = false;
+
+    std::vector<std::jthread> hosts;
+    hosts.emplace_back([&] {
+        for (i64 frame = 0; !over; ++frame) {
+            while (booked < frame && !over) {
+            }
+            Render(*pool, {frame, 1});
+        }
+    });
+    for (int stray = 0; stray < 3; ++stray) {
+        hosts.emplace_back([&] {
+            while (!over) {
+                if (const i64 frame = shown; frame >= 0)
+                    Render(*pool, {frame, 1});
+            }
+        });
+    }
+    auto exporter = std::async(std::launch::async, [&]() -> std::optional<i64> {
+        for (i64 frame = 0; frame < kFrames && std::chrono::steady_clock::now() < deadline; ++frame) {
+            if (!pool->Book({frame, 1}))
+                return frame;
+            booked = frame;
+            const u8* pixels = pool->WaitFor(frame);
+            if (!pixels || pixels[0] != static_cast<u8>(frame))
+                return frame;
+            pool->Advance();
+            shown = frame;
+        }
+        return std::nullopt;
+    });
+    // Without a frame for that long, the exporter waits for a render that will not come: it is woken.
+    for (i64 seen = -2; exporter.wait_for(std::chrono::seconds(2)) == std::future_status::timeout;) {
+        if (const i64 now = shown; now != seen)
+            seen = now;
+        else
+            pool->Fail();
+    }
+    const std::optional<i64> lost = exporter.get();
+    over = true;
+    hosts.clear();
+
+    EXPECT_EQ(lost, std::nullopt) << "lost the render of that frame";
+    EXPECT_FALSE(pool->HasFailed());
+    if (lost)
+        static_cast<void>(pool.release());
 }
 
 TEST_F(Pool, TakesBackARefusedBookingAndGivesTheBufferToTheNext)

@@ -59,6 +59,12 @@ static_assert(offsetof(RenderCompletion, status) == 8 && offsetof(RenderCompleti
 
 /// Called exactly once for each accepted request, on any thread and in any order, perhaps before the request
 /// returns. The callee disposes of `frame`, which may be null when the render failed.
+///
+/// A completion names no request: the library takes it for the outstanding request of the same renderer and
+/// time, if there is one, so that the late render of a refused request serves the request made again, whose own
+/// completion then finds none. A completion that no request awaits, be it late, repeated or of an export that
+/// has returned, is disposed of and changes nothing of any export. Completions may come until the exporter is
+/// released with `ReleaseInstance`, and must not come after.
 using RenderCompletionProc = void (*)(u32 rendererID, void* context, HostTicks time, PixelBufferHandle frame,
                                       const RenderCompletion* completion);
 
@@ -74,6 +80,7 @@ struct SequenceRenderSuite {
     /// `request` is valid during the call only.
     HostResult (*QueueAsyncVideoFrameRender)(u32 rendererID, HostTicks time, u32* requestID,
                                              const RenderRequest* request, u32 caching, void* reserved);
+    /// `context` is the library's, and stays valid until the exporter is released.
     HostResult (*SetAsyncRenderCompletionProc)(u32 rendererID, RenderCompletionProc proc, void* context);
     /// The count that the frame's completion will carry. `kHostCancelled` refuses further frames.
     HostResult (*GetFrameRepeatCount)(u32 rendererID, HostTicks time, u32* count);
