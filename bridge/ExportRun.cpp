@@ -96,8 +96,9 @@ void ExportRun::FindFrameRange()
     const auto nearestFrame = [&](HostTicks time) {
         return WithinTheClock(CheckedAdd(time, mTicksPerFrame / 2)) / mTicksPerFrame;
     };
+    // So that every offset from the start fits, of a marker as of a frame.
+    WithinTheClock(CheckedSubtract(mRequest.end, mRequest.start));
     mRange = {nearestFrame(mRequest.start), nearestFrame(mRequest.end)};
-    WithinTheClock(CheckedSubtract(mRange.end, mRange.start)); // So that every count of frames fits.
     if (mRange.Count() <= 0)
         FailWithZeroDuration(mContext.errors, "The source medium is of zero duration. Error code: 20");
 }

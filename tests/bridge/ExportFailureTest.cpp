@@ -70,10 +70,15 @@ TEST_F(FailingExport, OfARangeThatRunsOffTheClockIsRefusedAsAnInvalidArgument)
          kLast - kFrame / 2, "begin video audio video audio video audio finished"},
         {"audio from the first tick to 0", kAudioAlone, kFirst, 0, ""},
         {"audio from -1 to the last tick", kAudioAlone, -1, kLast, ""},
+        {"video from the first tick to 0", kVideoAndAudio, kFirst, 0, ""},
     };
+    // A marker at 0 lies 2^63 ticks after the first tick, further than an offset from the start can say.
+    mSequence.markers = {{.start = 0, .title = "M"}};
     for (const auto& [name, streams, start, end, written] : cases) {
         SCOPED_TRACE(name);
         StartOver();
+        if (*written == '\0')
+            Calls().Fail("Fraction", kHostCancelled); // A run that is let through stops at its first frame.
         const HostResult result = Export(streams, {.start = start, .end = end});
         EXPECT_EQ(Written(), written);
         if (*written != '\0') {
