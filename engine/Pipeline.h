@@ -13,9 +13,10 @@ namespace Tessaro {
 /// Its lock is held by the changes to the components, the output path and the input properties, by the preset
 /// save and load, and by the post-encode run, so that those exclude one another. The reads and the other steps
 /// around the passes take none, and neither do the settings: their accessors read and write the configuration
-/// as they find it. A caller of those holds the lock that keeps the other users out: the outer pipeline's
-/// (its pass steps), or this one's (the preset save and load). The push pipeline's own settings operations
-/// take no lock at all, so their caller must not use the pipeline from another thread meanwhile.
+/// as they find it. The outer pipeline's pass steps call those with its lock held, and the preset save and load
+/// with this one's. But the front forwards the reads of `IVPipeline` without a lock (PipelineFront.h), and the
+/// push pipeline's own settings operations take none at all: their caller must keep the pipeline from being
+/// changed on another thread meanwhile.
 ///
 /// Nothing reaches a core but through its front (PipelineFront.h), and every call that takes this lock is made
 /// with the front's lock already held. So the two locks are always taken in one order, the front's first, and

@@ -6,11 +6,11 @@
 // writer's own that takes one of the named ids is known by that name.
 //
 // A writer's settings of its own may take any id that is not listed here, except 0, which is what a host
-// parameter's identifier comes to when it is neither a name below nor a number. The ids listed here, named or
-// not, mean to the library what they say, and are for those settings only. Give each setting an id of its own
-// across all the writer's vaults: a host's edit reaches the first property of that id, looked for in the
-// group's targets, the video codec's, the audio codec's, the video and the audio stream's, the multiplexer's
-// and then the writer's own vault.
+// parameter's identifier comes to when it is no name below and does not begin with a decimal of 32 bits, which
+// would be its id ("12 px" is 12). The ids listed here, named or not, mean to the library what they say, and
+// are for those settings only. Give each setting an id of its own across all the writer's vaults: a host's edit
+// reaches the first property of that id, looked for in the group's targets, the video codec's, the audio
+// codec's, the video and the audio stream's, the multiplexer's and then the writer's own vault.
 #pragma once
 
 #include "tessaro/Types.h"

@@ -105,7 +105,7 @@ public:
     ReplacementFile() = default;
     ~ReplacementFile();
 
-    /// Follows a link at `path`, and takes a relative one from the working folder. Answers `kErrFileOpen`
+    /// Takes a relative `path` from the working folder, and follows a link at it. Answers `kErrFileOpen`
     /// (0xC00C0001) alike, and changes nothing, when the folder is missing, when `path` names a folder or
     /// anything else that is not a plain file, and when the file is write-protected or its folder may not be
     /// written.
