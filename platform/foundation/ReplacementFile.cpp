@@ -37,6 +37,17 @@ constexpr std::string_view kDigits = "0123456789abcdef";
 constexpr size_t kFormBytes = 1 + 1 + kNumberDigits + kTemporaryEnding.size();
 constexpr int kNameAttempts = 16;
 
+/// Whether the names in `folder` are on the disk: a rename is not, until its folder is synced.
+bool SyncFolder(const fs::path& folder)
+{
+    const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    const bool synced = fsync(descriptor) == 0;
+    close(descriptor);
+    return synced;
+}
+
 /// Renaming asks only the folder for permission, so the file's own protection is looked at here.
 bool MayBeReplaced(const fs::file_status& file)
 {
@@ -184,6 +195,7 @@ VRESULT ReplacementFile::Commit()
         Require(!error, kErrFileWrite);
         mTemporaryPath.clear();
         LockDescriptors::Close(this);
+        Require(SyncFolder(mPath.parent_path()), kErrFileWrite);
     });
 }
 

@@ -171,14 +171,17 @@ TEST_F(Files, AReplacementIsOnTheDiskBeforeItTakesTheName)
     std::vector<std::string> calls;
     {
         const CallWatch watch([&](const WatchedCall& call) {
-            if (call.path.parent_path() == folder)
+            if (call.path == folder && call.name != "listed")
+                calls.push_back(call.name + " folder");
+            else if (call.path.parent_path() == folder)
                 calls.push_back(call.name + ' ' + name(call.path) +
                                 (call.to.empty() ? "" : ' ' + name(call.to)));
         });
         ASSERT_EQ(Replace("file", "new"), kOK);
     }
-    EXPECT_THAT(calls,
-                ElementsAre(testing::AnyOf("fsync partial", "fdatasync partial"), "rename partial file"));
+    // The folder last, so that the new name, too, is on the disk before the replacement counts as done.
+    EXPECT_THAT(calls, ElementsAre(testing::AnyOf("fsync partial", "fdatasync partial"), "rename partial file",
+                                   testing::AnyOf("fsync folder", "fdatasync folder")));
 }
 
 TEST_F(Files, AFailedReplacementLeavesNoTrace)

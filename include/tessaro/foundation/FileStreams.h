@@ -111,7 +111,9 @@ public:
     /// written.
     VRESULT Open(std::u16string_view path);
     CFilePort& Port() { return mPort; }
-    /// Flush the streams first.
+    /// Flush the streams first. Answers 0 once the bytes and then the new name are on the disk. `kErrFileWrite`
+    /// when either could not be made so; where only the folder could not be synced, the file already stands at
+    /// `path`, but a crash may still take it back to what was there.
     VRESULT Commit();
 
 private:
