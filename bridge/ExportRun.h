@@ -13,7 +13,8 @@ namespace ZELWrapper {
 /// as `ExportFailure`. However it ends, the pass is closed, and destruction waits for the renders in flight.
 class ExportRun {
 public:
-    /// The host delivers the frames to `completions`, which must outlive the host's renderer.
+    /// The host delivers the frames to `completions`, which the exporter instance keeps until it is released,
+    /// so that a render delivered after the run still finds it.
     ExportRun(const ExportContext& context, const ExportRequest& request, RenderCompletions& completions);
 
     HostResult Export();

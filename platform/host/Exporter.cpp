@@ -75,6 +75,8 @@ Exporter::Exporter(const FileType& fileType, Sequence& sequence, Listener& liste
 
 Exporter::~Exporter()
 {
+    // No render may be delivered to an instance that has been released.
+    mState.FinishRenders();
     ZELWrapper::ReleaseInstance(mInstance);
 }
 

@@ -25,7 +25,7 @@ ExporterState::ExporterState(Sequence& sequence, Listener& listener, u32 renderT
 
 ExporterState::~ExporterState()
 {
-    mRenderThreads.reset();
+    FinishRenders();
     sVideoRenderers.RemoveAllOf(mID);
     sAudioRenderers.RemoveAllOf(mID);
     sCues.RemoveAllOf(mID);
@@ -56,6 +56,11 @@ void ExporterState::MakeCurrent()
     const std::lock_guard lock(sStatesLock);
     std::erase(sStates, this);
     sStates.push_back(this);
+}
+
+void ExporterState::FinishRenders()
+{
+    mRenderThreads.reset();
 }
 
 RenderThreads& ExporterState::GetRenderThreads()

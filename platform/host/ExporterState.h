@@ -51,6 +51,8 @@ public:
 
     /// Started when they are first needed.
     RenderThreads& GetRenderThreads();
+    /// Delivers every render still queued, and ends the threads; the next render starts them again.
+    void FinishRenders();
 
     Outstanding GetOutstanding() const;
 
