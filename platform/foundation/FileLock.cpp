@@ -81,6 +81,10 @@ private:
     std::vector<Held> mHeld;
 };
 
+// Made as the library loads, and not by the first lock: a child forked while another thread made the list would
+// wait for ever for it to be made.
+[[maybe_unused]] const DescriptorList& kMadeAtLoad = DescriptorList::Get();
+
 } // namespace
 
 namespace LockDescriptors {

@@ -102,6 +102,14 @@ std::u16string GetModuleName()
     return name;
 }
 
+namespace {
+
+// Taken as the library loads, and not at the first call: a child forked while another thread took it would wait
+// for ever for it to be taken.
+[[maybe_unused]] const std::u16string kModuleNameAtLoad = GetModuleName();
+
+} // namespace
+
 size_t NameLimit(const fs::path& folder)
 {
     const long limit = pathconf(folder.c_str(), _PC_NAME_MAX);

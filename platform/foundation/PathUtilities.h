@@ -34,8 +34,8 @@ std::u16string RemovePathNormalization(std::u16string_view path);
 std::u16string ZELGetTempFolder();
 /// A path inside `folder` that nobody can guess. Creates nothing.
 std::u16string ZELGetTempFileName(std::u16string_view folder);
-/// The name of the host's executable, without an extension. It is taken at the first call and kept, so that it
-/// stays the program's own while the program's file is replaced or removed.
+/// The name of the host's executable, without an extension. It is taken as the library loads and kept, so that
+/// it stays the program's own while the program's file is replaced or removed.
 std::u16string GetModuleName();
 
 /// The bytes that one name in `folder` may have: 255 on most file systems.

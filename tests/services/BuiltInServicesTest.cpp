@@ -420,6 +420,17 @@ std::string GetAnswer(u32 size)
     return "00000000 " + std::to_string(size) + "\n";
 }
 
+TEST_F(BuiltInServices, AChildForkedAsTheFirstSetOfAProgramBeginsCanSet)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a sanitizer's allocator may stay locked in a child forked while another thread allocates";
+#endif
+    // In a program of its own, which has set nothing yet: what a first set makes once, a child must not find
+    // half made.
+    PreferenceProgram program(BuildFolder() / "tests/preference_program", {"fork-during-first-set", "200"});
+    EXPECT_EQ(program.Output(), "0\n");
+}
+
 TEST_F(BuiltInServices, APreferenceFileWhoseNameFitsCanBeSetAndRead)
 {
     namespace fs = std::filesystem;
@@ -452,15 +463,16 @@ TEST_F(BuiltInServices, AProgramWhoseFileIsReplacedWhileItRunsKeepsItsPreference
     for (const auto& [change, make] : changes) {
         fs::remove_all(sandbox.Root() / "config");
         CopyPreferenceProgram(sandbox, "bin/host");
-        // One program learns its name before the change, the other after it.
+        // One program sets before the change and after it, the other only after it, once it has asked the
+        // system what its own file is now.
         PreferenceProgram before(program, {"set", "1", "10", "wait", "set", "2", "20"});
-        PreferenceProgram after(program, {"wait", "set", "3", "30", "get", "1"});
+        PreferenceProgram after(program, {"wait", "program", "set", "3", "30", "get", "1"});
         EXPECT_EQ(before.NextLine(), kSetAnswer) << change;
         make();
         before.Continue();
         after.Continue();
         EXPECT_EQ(before.Output(), kSetAnswer) << change;
-        EXPECT_EQ(after.Output(), std::string(kSetAnswer) + GetAnswer(10)) << change;
+        EXPECT_EQ(after.Output(), "host\n" + std::string(kSetAnswer) + GetAnswer(10)) << change;
 
         CopyPreferenceProgram(sandbox, "bin/host");
         PreferenceProgram next(program, {"get", "1", "get", "2", "get", "3"});
