@@ -251,9 +251,8 @@ TEST_F(BuiltInServices, ASetThatIsKilledHoldsUpNoLaterOne)
 
 TEST_F(BuiltInServices, AChildForkedWhileASetHoldsTheLockHoldsUpNoSet)
 {
-#ifdef __SANITIZE_ADDRESS__
-    GTEST_SKIP() << "the address sanitizer's allocator may stay locked in a child forked while another thread "
-                    "allocates";
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a sanitizer's allocator may stay locked in a child forked while another thread allocates";
 #endif
     using namespace std::chrono;
     const auto host = Acquire<VHostServices02>();
