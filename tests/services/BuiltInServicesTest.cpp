@@ -487,7 +487,7 @@ TEST_F(BuiltInServices, SetsThroughLinksToOneFileFollowOneAnother)
 {
     namespace fs = std::filesystem;
     const auto host = Acquire<VHostServices02>();
-    const fs::path shared = sandbox.Root() / "shared/prefs";
+    const fs::path shared = sandbox.Root() / "elsewhere/prefs";
     const fs::path name = "tessaro/services_tests_ZEL.pref";
     host->SetKeyedPreferenceData(0, nullptr, 1);
     fs::create_directories(shared.parent_path());
@@ -497,7 +497,7 @@ TEST_F(BuiltInServices, SetsThroughLinksToOneFileFollowOneAnother)
     const fs::path configurations[] = {sandbox.Root() / "config", sandbox.Root() / "other"};
     fs::create_directories(configurations[1] / "tessaro");
     fs::create_symlink(shared, configurations[0] / name);
-    fs::create_symlink("../../shared/link", configurations[1] / name);
+    fs::create_symlink("../../elsewhere/link", configurations[1] / name);
     fs::create_symlink("prefs", shared.parent_path() / "link");
 
     constexpr u32 kRacers = 4;
