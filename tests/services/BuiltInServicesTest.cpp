@@ -502,16 +502,29 @@ TEST_F(BuiltInServices, SetsThroughLinksToOneFileFollowOneAnother)
 
     constexpr u32 kRacers = 4;
     constexpr u32 kSets = 30;
+    constexpr u32 kKilledKey = 999;
     {
+        // One more setter, by way of the links, is killed while the others race: it holds up none of them.
+        std::fflush(nullptr);
+        const pid_t killed = fork();
+        if (killed == 0) {
+            setenv("XDG_CONFIG_HOME", configurations[1].c_str(), true);
+            for (;;)
+                host->SetKeyedPreferenceData(kKilledKey, nullptr, 1);
+        }
         // Each racer sets keys of its own, a new one each time, so that any set that is lost leaves a key out.
         std::vector<std::unique_ptr<OtherProcess>> processes;
         for (u32 racer = 0; racer < kRacers; ++racer) {
             processes.push_back(std::make_unique<OtherProcess>([&, racer] {
                 setenv("XDG_CONFIG_HOME", configurations[racer % 2].c_str(), true);
+                alarm(20);
                 for (u32 set = 1; set <= kSets; ++set)
                     EXPECT_EQ(host->SetKeyedPreferenceData(racer * 100 + set, nullptr, set), kOK);
             }));
         }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        kill(killed, SIGKILL);
+        waitpid(killed, nullptr, 0);
     }
     u32 lost = 0;
     for (u32 racer = 0; racer < kRacers; ++racer)
